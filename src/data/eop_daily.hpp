@@ -1,0 +1,22 @@
+// Generated from data/eop_daily.csv (MJD 48743 .. 60278, 11536 rows, one per day).
+// Do not edit: change the CSV and run `python tools/generate_tables.py`.
+
+#ifndef EPOCHRA_DATA_EOP_DAILY_HPP
+#define EPOCHRA_DATA_EOP_DAILY_HPP
+
+namespace epochra {
+
+inline constexpr int EOP_ROWS = 11536;
+
+// Modified Julian Date of the row, 00:00 UTC (days)
+extern const double vEOPMJD[EOP_ROWS];
+// polar motion x (arcseconds)
+extern const double vEOPx[EOP_ROWS];
+// polar motion y (arcseconds)
+extern const double vEOPy[EOP_ROWS];
+// UT1 - UTC (seconds; added to UTC gives UT1)
+extern const double vUTC_MINUS_UT1[EOP_ROWS];
+
+}  // namespace epochra
+
+#endif  // EPOCHRA_DATA_EOP_DAILY_HPP

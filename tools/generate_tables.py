@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Turn the built-in data tables under data/ into C++ sources under src/data/.
+
+    python tools/generate_tables.py                  # rewrite src/data/
+    python tools/generate_tables.py --output-dir D   # write into D instead
+
+The CSV files are the single source of the module's tables: the daily Earth
+orientation (polar motion and UT1 - UTC), the leap-second table (TAI - UTC)
+and the 106-term IAU 1980 nutation series.  Every value is copied into C++
+exactly as its decimal text stands in the CSV, so the compiled double is the
+one the CSV denotes.  The generated files are committed; the build never runs
+this script.  tests/test_generated_tables.py fails when they are stale.
+"""
+
+from __future__ import annotations
+
+import argparse
+import csv
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+DATA = ROOT / "data"
+COMMAND = "python tools/generate_tables.py"
+VALUES_PER_LINE = 8
+
+
+def read_csv(name: str) -> tuple[list[str], list[list[str]]]:
+    with open(DATA / name, newline="") as f:
+        rows = list(csv.reader(f))
+    return rows[0], rows[1:]
+
+
+def as_double_literal(text: str) -> str:
+    """The CSV text as a C++ double literal, denoting the same value."""
+    float(text)  # refuse anything that is not a number
+    if any(c in text for c in ".eE"):
+        return text
+    return text + ".0"
+
+
+def banner(source: str, row_range: str) -> str:
+    return (
+        f"// Generated from data/{source} ({row_range}).\n"
+        f"// Do not edit: change the CSV and run `{COMMAND}`.\n"
+    )
+
+
+def array_definition(name: str, length_name: str, values: list[str]) -> str:
+    lines = [f"const double {name}[{length_name}] = {{"]
+    for start in range(0, len(values), VALUES_PER_LINE):
+        chunk = values[start:start + VALUES_PER_LINE]
+        lines.append("    " + ", ".join(as_double_literal(v) for v in chunk) + ",")
+    lines.append("};")
+    return "\n".join(lines) + "\n"
+
+
+def column(rows: list[list[str]], index: int) -> list[str]:
+    return [row[index] for row in rows]
+
+
+def render(stem: str, source: str, row_range: str, length_name: str,
+           length: int, arrays: list[tuple[str, str, list[str]]]) -> dict[str, str]:
+    """Header and source for one table: a row count and parallel arrays."""
+    guard = f"EPOCHRA_DATA_{stem.upper()}_HPP"
+    header = [banner(source, row_range), f"#ifndef {guard}", f"#define {guard}", "",
+              "namespace epochra {", "",
+              f"inline constexpr int {length_name} = {length};", ""]
+    for name, doc, _ in arrays:
+        header.append(f"// {doc}")
+        header.append(f"extern const double {name}[{length_name}];")
+    header += ["", "}  // namespace epochra", "", f"#endif  // {guard}", ""]
+
+    body = [banner(source, row_range), f'#include "data/{stem}.hpp"', "",
+            "namespace epochra {", ""]
+    for name, _, values in arrays:
+        assert len(values) == length, (name, len(values), length)
+        body.append(array_definition(name, length_name, values))
+    body += ["}  // namespace epochra", ""]
+    return {f"{stem}.hpp": "\n".join(header), f"{stem}.cpp": "\n".join(body)}
+
+
+def eop_daily() -> dict[str, str]:
+    header, rows = read_csv("eop_daily.csv")
+    assert header == ["mjd", "x_arcsec", "y_arcsec", "ut1_minus_utc_s"], header
+    mjds = [float(r[0]) for r in rows]
+    # The lookup finds a row from the first MJD alone, so the rows must run
+    # one per day without gaps.
+    assert all(b - a == 1.0 for a, b in zip(mjds, mjds[1:])), "gap in eop_daily.csv"
+    row_range = f"MJD {rows[0][0]} .. {rows[-1][0]}, {len(rows)} rows, one per day"
+    return render("eop_daily", "eop_daily.csv", row_range, "EOP_ROWS", len(rows), [
+        ("vEOPMJD", "Modified Julian Date of the row, 00:00 UTC (days)", column(rows, 0)),
+        ("vEOPx", "polar motion x (arcseconds)", column(rows, 1)),
+        ("vEOPy", "polar motion y (arcseconds)", column(rows, 2)),
+        ("vUTC_MINUS_UT1", "UT1 - UTC (seconds; added to UTC gives UT1)", column(rows, 3)),
+    ])
+
+
+def leap_seconds() -> dict[str, str]:
+    header, rows = read_csv("leap_seconds.csv")
+    assert header == ["date", "jd_utc", "tai_minus_utc_s"], header
+    jds = [float(r[1]) for r in rows]
+    assert jds == sorted(jds), "leap_seconds.csv is not in date order"
+    row_range = f"{rows[0][0]} .. {rows[-1][0]}, {len(rows)} rows"
+    return render("leap_seconds", "leap_seconds.csv", row_range, "LEAP_ROWS", len(rows), [
+        ("vLEAP_JDS", "UTC Julian Date (00:00 UTC) from which the row applies (days)",
+         column(rows, 1)),
+        ("vTAI_MINUS_UTC", "TAI - UTC from that date on (seconds)", column(rows, 2)),
+    ])
+
+
+def nutation() -> dict[str, str]:
+    header, rows = read_csv("nutation_iau1980.csv")
+    names = ["PL", "PLPRIME", "PF", "PD", "POMEGA", "P6", "P7", "P8", "P9"]
+    assert header == names, header
+    docs = {
+        "PL": "multiplier of l, mean anomaly of the Moon",
+        "PLPRIME": "multiplier of l', mean anomaly of the Sun",
+        "PF": "multiplier of F, Moon's mean argument of latitude",
+        "PD": "multiplier of D, mean elongation of the Moon from the Sun",
+        "POMEGA": "multiplier of Omega, longitude of the Moon's ascending node",
+        "P6": "longitude amplitude (0.0001 arcsec)",
+        "P7": "rate of P6 (0.0001 arcsec per Julian century)",
+        "P8": "obliquity amplitude (0.0001 arcsec)",
+        "P9": "rate of P8 (0.0001 arcsec per Julian century)",
+    }
+    row_range = f"{len(rows)} terms, in order of decreasing |P6|"
+    return render("nutation_iau1980", "nutation_iau1980.csv", row_range, "NUTATION_TERMS",
+                  len(rows),
+                  [("v" + n, docs[n], column(rows, i)) for i, n in enumerate(names)])
+
+
+def generate() -> dict[str, str]:
+    files: dict[str, str] = {}
+    for make in (eop_daily, leap_seconds, nutation):
+        files.update(make())
+    return files
+
+
+def main(argv: list[str]) -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--output-dir", type=pathlib.Path, default=ROOT / "src" / "data")
+    args = parser.parse_args(argv)
+    args.output_dir.mkdir(parents=True, exist_ok=True)
+    for name, text in generate().items():
+        (args.output_dir / name).write_text(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
