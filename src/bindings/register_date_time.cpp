@@ -1,0 +1,45 @@
+#include <cstdint>
+
+#include <pybind11/eigen.h>
+
+#include "bindings/bindings.hpp"
+
+namespace epochra::bindings {
+
+void register_date_time(DateTimeClass& cls) {
+    cls.def(py::init<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                     std::int32_t, std::int32_t>(),
+            py::arg("year"), py::arg("month"), py::arg("day"), py::arg("hour") = 0,
+            py::arg("minute") = 0, py::arg("second") = 0, py::arg("nanosecond") = 0);
+
+    cls.def_readwrite("year", &DateTime::year)
+        .def_readwrite("month", &DateTime::month)
+        .def_readwrite("day", &DateTime::day)
+        .def_readwrite("hour", &DateTime::hour)
+        .def_readwrite("minute", &DateTime::minute)
+        .def_readwrite("second", &DateTime::second)
+        .def_readwrite("nanosecond", &DateTime::nanosecond)
+        .def_readwrite("px", &DateTime::px)
+        .def_readwrite("py", &DateTime::py)
+        .def_readwrite("gmst", &DateTime::gmst)
+        .def_readwrite("gast", &DateTime::gast);
+
+    cls.def_readwrite("jd_utc", &DateTime::jd_utc)
+        .def_readwrite("jd_ut1", &DateTime::jd_ut1)
+        .def_readwrite("jd_tai", &DateTime::jd_tai)
+        .def_readwrite("jd_tt", &DateTime::jd_tt)
+        .def_readwrite("mjd_utc", &DateTime::mjd_utc)
+        .def_readwrite("mjd_ut1", &DateTime::mjd_ut1)
+        .def_readwrite("mjd_tai", &DateTime::mjd_tai)
+        .def_readwrite("mjd_tt", &DateTime::mjd_tt);
+
+    // Each call returns a new float64 (3, 3) array owning a column-major copy.
+    cls.def("gtod_to_itrf", &DateTime::gtod_to_itrf)
+        .def("teme_to_gtod", &DateTime::teme_to_gtod)
+        .def("tod_to_teme", &DateTime::tod_to_teme)
+        .def("mod_to_tod", &DateTime::mod_to_tod)
+        .def("j2000_to_mod", &DateTime::j2000_to_mod)
+        .def("itrf_to_j2000", &DateTime::itrf_to_j2000);
+}
+
+}  // namespace epochra::bindings

@@ -1,0 +1,18 @@
+#ifndef EPOCHRA_FRAMES_NUTATION_HPP
+#define EPOCHRA_FRAMES_NUTATION_HPP
+
+#include <array>
+
+namespace epochra {
+
+// IAU 1980 theory of nutation (Seidelmann 1982, Celest. Mech. 27, 79; the
+// 106 terms of the Explanatory Supplement 1992, table 3.222.1).
+//
+// Given t, Julian centuries of TT since J2000.0, returns {delta psi, delta
+// epsilon}, the nutation in longitude and in obliquity, in radians.  The five
+// fundamental arguments go to sine and cosine unreduced.
+std::array<double, 2> nutation_iau1980(double centuries_tt);
+
+}  // namespace epochra
+
+#endif  // EPOCHRA_FRAMES_NUTATION_HPP

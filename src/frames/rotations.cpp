@@ -1,0 +1,40 @@
+#include "frames/rotations.hpp"
+
+#include "frames/angles.hpp"
+
+namespace epochra {
+
+Eigen::Matrix3d r1(double angle) {
+    double s;
+    double c;
+    sin_cos(angle, s, c);
+    Eigen::Matrix3d m;
+    m << 1, 0, 0,
+         0, c, s,
+         0, -s, c;
+    return m;
+}
+
+Eigen::Matrix3d r2(double angle) {
+    double s;
+    double c;
+    sin_cos(angle, s, c);
+    Eigen::Matrix3d m;
+    m << c, 0, -s,
+         0, 1, 0,
+         s, 0, c;
+    return m;
+}
+
+Eigen::Matrix3d r3(double angle) {
+    double s;
+    double c;
+    sin_cos(angle, s, c);
+    Eigen::Matrix3d m;
+    m << c, s, 0,
+         -s, c, 0,
+         0, 0, 1;
+    return m;
+}
+
+}  // namespace epochra

@@ -1,0 +1,56 @@
+#include "time/date_time.hpp"
+
+#include "time/calendar.hpp"
+#include "time/earth_rotation.hpp"
+#include "time/time_scales.hpp"
+
+namespace epochra {
+
+DateTime::DateTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
+                   std::int32_t minute, std::int32_t second, std::int32_t nanosecond)
+    : year(year),
+      month(month),
+      day(day),
+      hour(hour),
+      minute(minute),
+      second(second),
+      nanosecond(nanosecond) {
+    setup();
+}
+
+void DateTime::setup() {
+    // 1-2. Calendar fields to the UTC Julian Date.
+    normalise_carries(*this);
+    jd_utc = julian_date_utc(*this);
+    mjd_utc = jd_utc - MJD_OFFSET;
+
+    // 3-6. Time scales.  The Modified Julian Dates are formed from mjd_utc,
+    // not from their Julian Dates, to keep the finer resolution of the MJD.
+    tai_minus_utc = tai_minus_utc_at(jd_utc);
+    const DailyTablePosition daily = daily_table_position(mjd_utc);
+    ut1_minus_utc = ut1_minus_utc_at(daily);
+    const double ut1_days = ut1_minus_utc / 86400.0;
+    jd_ut1 = ut1_days + jd_utc;
+    mjd_ut1 = ut1_days + mjd_utc;
+    const double tai_days = tai_minus_utc / 86400.0;
+    jd_tai = jd_utc + tai_days;
+    mjd_tai = tai_days + mjd_utc;
+    const double tt_days = TT_MINUS_TAI / 86400.0;
+    jd_tt = jd_tai + tt_days;
+    mjd_tt = mjd_tai + tt_days;
+    centuries_tt = (jd_tt - 2451545.0) / 36525.0;
+
+    // 7-10. Earth orientation angles; the nutation feeds gast.
+    mean_obliquity = mean_obliquity_iau1976(centuries_tt);
+    gmst = gmst_iau1982(jd_ut1);
+    const std::array<double, 2> nutation = delta_psi_delta_epsilon();
+    delta_psi = nutation[0];
+    delta_epsilon = nutation[1];
+    gast = gast_iau1994(gmst, mean_obliquity, delta_psi, centuries_tt);
+
+    // 11. Polar motion.
+    px = polar_motion_x_at(daily);
+    py = polar_motion_y_at(daily);
+}
+
+}  // namespace epochra

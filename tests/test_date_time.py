@@ -1,0 +1,160 @@
+"""DateTime: construction, normalisation, the UTC Julian Date and property writes."""
+
+import erfa
+import numpy as np
+import pytest
+
+import epochra
+from epochra import DateTime
+
+INT32_MAX = 2**31 - 1
+INT32_MIN = -(2**31)
+FIELDS = ("year", "month", "day", "hour", "minute", "second", "nanosecond")
+
+
+def fields(d):
+    return tuple(getattr(d, f) for f in FIELDS)
+
+
+def test_defaults_and_keywords_give_the_same_instant():
+    a = DateTime(2020, 1, 1)
+    b = DateTime(2020, 1, 1, 0, 0, 0, 0)
+    c = DateTime(year=2020, month=1, day=1, second=0)
+    for other in (b, c):
+        assert fields(other) == fields(a)
+        assert other.jd_utc == a.jd_utc and other.gmst == a.gmst and other.px == a.px
+
+
+@pytest.mark.parametrize("args", [
+    (2020, 1, 1, 0.5),
+    (2020, 1, 1, 2.0),
+    (2020, 1, 1, INT32_MAX + 1),
+    (2020, 1, 1, INT32_MIN - 1),
+    (2020, None, 1),
+    ("2020", 1, 1),
+    (2020, 1),
+])
+def test_arguments_that_do_not_convert_raise_type_error(args):
+    with pytest.raises(TypeError):
+        DateTime(*args)
+
+
+def test_integer_like_objects_are_accepted():
+    d = DateTime(np.int32(2020), np.int64(1), 1)
+    assert fields(d) == (2020, 1, 1, 0, 0, 0, 0)
+
+
+@pytest.mark.parametrize("given, stored", [
+    ((2020, 1, 1, 23, 59, 59, 1_000_000_000), (2020, 1, 2, 0, 0, 0, 0)),
+    ((2020, 1, 1, 0, 0, 0, 2_000_000_001), (2020, 1, 1, 0, 0, 2, 1)),
+    ((2020, 1, 1, 0, 0, 0, INT32_MAX), (2020, 1, 1, 0, 0, 2, 147_483_647)),
+    ((2020, 1, 31, 24), (2020, 1, 32, 0, 0, 0, 0)),         # no carry into the month
+    ((2020, 1, 1, 0, 0, 125), (2020, 1, 1, 0, 2, 5, 0)),
+    ((2020, 1, 1, 0, 200, 0), (2020, 1, 1, 3, 20, 0, 0)),
+    ((2020, 1, 1, 49, 0, 0), (2020, 1, 3, 1, 0, 0, 0)),
+    ((2019, 13, 1), (2019, 13, 1, 0, 0, 0, 0)),              # month kept as given
+    ((2020, 1, 1, -1, -5, -7, -9), (2020, 1, 1, -1, -5, -7, -9)),  # no borrow
+])
+def test_normalisation_carries_upward_only(given, stored):
+    assert fields(DateTime(*given)) == stored
+
+
+@pytest.mark.parametrize("given, jd", [
+    ((2000, 1, 1, 12), 2451545.0),
+    ((2000, 1, 1), 2451544.5),
+    ((2020, 1, 1, 23, 59, 59, 1_000_000_000), 2458850.5),
+    ((2020, 1, 31, 24), 2458880.5),        # day 32 of January is 1 February
+    ((2020, 2, 1), 2458880.5),
+    ((2019, 13, 1), 2458849.5),            # month 13 is January of the next year
+    ((2020, 0, 1), 2458818.5),             # month 0 is December of the year before
+    ((1582, 10, 15), 2299160.5),           # proleptic Gregorian throughout
+    ((1582, 10, 4), 2299149.5),
+    ((2000, 2, 29), 2451603.5),
+    ((1900, 3, 1), 2415079.5),             # 1900 is not a leap year
+])
+def test_utc_julian_date(given, jd):
+    d = DateTime(*given)
+    assert d.jd_utc == jd
+    assert d.mjd_utc == jd - 2400000.5
+
+
+def test_negative_second_lies_before_midnight():
+    d = DateTime(2020, 1, 1, 0, 0, -1)
+    assert d.second == -1
+    assert d.jd_utc == pytest.approx(2458849.5 - 1 / 86400, abs=1e-9)
+    assert d.jd_utc < DateTime(2020, 1, 1).jd_utc
+
+
+def test_julian_date_agrees_with_erfa_calendar():
+    # erfa.cal2jd gives the MJD of 0h; the time of day is added as a fraction.
+    # A double JD near 2.45e6 resolves about 4.7e-10 day, so 1e-9 day is two ulps.
+    rng = np.random.default_rng(1)
+    for _ in range(300):
+        y, m, dd = int(rng.integers(1950, 2100)), int(rng.integers(1, 13)), int(rng.integers(1, 29))
+        h, mi, s, ns = (int(rng.integers(0, 24)), int(rng.integers(0, 60)),
+                        int(rng.integers(0, 60)), int(rng.integers(0, 10**9)))
+        d = DateTime(y, m, dd, h, mi, s, ns)
+        djm0, djm = erfa.cal2jd(y, m, dd)
+        frac = (h * 3600 + mi * 60 + s + ns * 1e-9) / 86400
+        assert d.mjd_utc == pytest.approx(djm + frac, abs=1e-9)
+        assert d.jd_utc == pytest.approx(djm0 + djm + frac, abs=1e-9)
+
+
+@pytest.mark.parametrize("given, field", [
+    ((2020, 1, 1, 0, 0, INT32_MAX, 1_000_000_000), "second"),
+    ((2020, 1, 1, 0, INT32_MAX, 60), "minute"),
+    ((2020, 1, 1, INT32_MAX, 60), "hour"),
+    ((2020, 1, INT32_MAX, 24), "day"),
+    ((2020, 1, INT32_MAX, 23, 59, 59, 1_000_000_000), "day"),  # a chain of carries
+])
+def test_a_carry_past_the_32_bit_range_raises_overflow_error(given, field):
+    with pytest.raises(OverflowError, match=f"'{field}'"):
+        DateTime(*given)
+
+
+@pytest.mark.parametrize("given", [
+    (INT32_MAX, INT32_MAX, INT32_MAX, 23, 59, 59, 999_999_999),
+    (INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN),
+    (INT32_MIN, 2, INT32_MAX, INT32_MIN, INT32_MAX - 1, 0, 0),
+    (0, INT32_MIN, 0),
+])
+def test_extreme_fields_without_overflowing_carries_give_finite_values(given):
+    d = DateTime(*given)
+    for name in ("jd_utc", "jd_ut1", "jd_tai", "jd_tt", "mjd_utc", "gmst", "gast", "px", "py"):
+        assert np.isfinite(getattr(d, name)), name
+
+
+def test_property_write_stores_that_field_only():
+    d = DateTime(2020, 1, 1, 6)
+    before = {n: getattr(d, n) for n in ("jd_utc", "jd_tt", "gmst", "gast", "px", "py")}
+    d.year = 2021
+    d.second = 30
+    assert (d.year, d.second) == (2021, 30)
+    assert {n: getattr(d, n) for n in before} == before
+
+
+def test_float_properties_store_what_is_written():
+    d = DateTime(2020, 1, 1)
+    d.px = 1
+    assert d.px == 1.0 and type(d.px) is float
+    d.jd_utc = 5
+    assert d.jd_utc == 5.0
+    assert d.mjd_utc == DateTime(2020, 1, 1).mjd_utc   # nothing recomputed
+    d.gmst = 0.25
+    assert d.gast == DateTime(2020, 1, 1).gast
+
+
+@pytest.mark.parametrize("name, value", [("year", 1.5), ("px", None), ("day", INT32_MAX + 1),
+                                         ("gmst", "0")])
+def test_property_writes_that_do_not_convert_raise_type_error(name, value):
+    d = DateTime(2020, 1, 1)
+    with pytest.raises(TypeError):
+        setattr(d, name, value)
+
+
+def test_record_only_fields_are_not_attributes():
+    d = DateTime(2020, 1, 1)
+    for name in ("tai_minus_utc", "ut1_minus_utc", "delta_psi", "delta_epsilon",
+                 "mean_obliquity", "centuries_tt", "setup"):
+        assert not hasattr(d, name)
+    assert not hasattr(epochra.DateTime, "__eq__") or epochra.DateTime.__eq__ is object.__eq__

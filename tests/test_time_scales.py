@@ -1,0 +1,128 @@
+"""TAI, TT, UT1 and polar motion from the built-in leap-second and daily tables."""
+
+import numpy as np
+import pytest
+
+from epochra import DateTime
+
+# The offsets are read back through the Modified Julian Dates: their spacing
+# near MJD 5e4 is 7.3e-12 day = 0.6 microseconds, so 2e-6 s separates any
+# two table values.
+OFFSET_TOL = 2e-6
+
+
+def tai_minus_utc(d):
+    return (d.mjd_tai - d.mjd_utc) * 86400
+
+
+def ut1_minus_utc(d):
+    return (d.mjd_ut1 - d.mjd_utc) * 86400
+
+
+@pytest.mark.parametrize("when, expected", [
+    ((1970, 1, 1), 10),                     # before the table: its first row
+    ((1972, 1, 1), 10),
+    ((1972, 6, 30, 23, 59, 59), 10),
+    ((1972, 7, 1), 11),
+    ((1992, 5, 1), 26),
+    ((2000, 1, 1, 12), 32),
+    ((2016, 12, 31, 23, 59, 59), 36),
+    ((2017, 1, 1), 37),                     # each value applies from 00:00 of its date
+    ((2023, 6, 1), 37),
+    ((2050, 1, 1), 37),                     # no expiry
+])
+def test_tai_minus_utc(when, expected):
+    assert tai_minus_utc(DateTime(*when)) == pytest.approx(expected, abs=OFFSET_TOL)
+
+
+def test_scales_of_j2000_noon():
+    d = DateTime(2000, 1, 1, 12)
+    assert d.jd_tai == pytest.approx(2451545.0 + 32 / 86400, abs=1e-12)
+    assert d.jd_tt == 2451545.0007428704
+    assert d.mjd_tt == 51544.50074287037
+    assert ut1_minus_utc(d) == pytest.approx(0.3550395, abs=OFFSET_TOL)
+    assert d.jd_ut1 == 2451545.0000041095
+    assert d.px == pytest.approx(0.04342, abs=1e-15)
+    assert d.py == pytest.approx(0.377755, abs=1e-15)
+
+
+@pytest.mark.parametrize("when", [(1995, 3, 7, 5, 6, 7), (2010, 8, 9, 10, 11, 12, 13), (2023, 1, 1)])
+def test_scale_differences(when):
+    d = DateTime(*when)
+    assert (d.jd_tt - d.jd_utc) * 86400 == pytest.approx(tai_minus_utc(d) + 32.184, abs=1e-4)
+    assert (d.jd_ut1 - d.jd_utc) * 86400 == pytest.approx(ut1_minus_utc(d), abs=1e-4)
+    assert d.mjd_tt - d.mjd_tai == pytest.approx(32.184 / 86400, abs=1e-11)
+
+
+def test_every_daily_row_is_built_in(eop_rows):
+    # At 00:00 UTC the interpolation weight of the next row is 0, so each day
+    # gives its own row exactly.
+    for mjd, x, y, dut1 in eop_rows[::7] + [eop_rows[-1]]:
+        d = DateTime(1858, 11, 17 + int(mjd))   # MJD 0 is 1858-11-17
+        assert d.mjd_utc == mjd
+        assert (d.px, d.py) == (x, y)
+        assert ut1_minus_utc(d) == pytest.approx(dut1, abs=OFFSET_TOL)
+
+
+@pytest.mark.parametrize("when, row", [
+    ((1992, 5, 1), 0),
+    ((1992, 5, 2), 1),
+    ((2016, 12, 31), 9010),
+    ((2017, 1, 1), 9011),
+    ((2023, 11, 30), 11535),
+])
+def test_spot_rows(eop_rows, when, row):
+    d = DateTime(*when)
+    _, x, y, dut1 = eop_rows[row]
+    assert (d.px, d.py) == (x, y)
+    assert ut1_minus_utc(d) == pytest.approx(dut1, abs=OFFSET_TOL)
+
+
+def test_interpolation_between_rows_matches_numpy(eop_rows):
+    table = np.array(eop_rows)
+    rng = np.random.default_rng(7)
+    for mjd in rng.uniform(table[0, 0], table[-1, 0], 300):
+        d = DateTime(1858, 11, 17 + int(mjd), 0, 0, int((mjd - int(mjd)) * 86400))
+        assert d.px == pytest.approx(np.interp(d.mjd_utc, table[:, 0], table[:, 1]), abs=1e-14)
+        assert d.py == pytest.approx(np.interp(d.mjd_utc, table[:, 0], table[:, 2]), abs=1e-14)
+
+
+@pytest.mark.parametrize("when, row", [
+    ((1992, 4, 30, 23), 0),
+    ((1980, 1, 1), 0),
+    ((1900, 6, 1), 0),
+    ((2023, 11, 30, 12), 11535),
+    ((2024, 6, 1), 11535),
+    ((2200, 1, 1), 11535),
+])
+def test_outside_the_daily_table_the_nearest_end_row_holds(eop_rows, when, row):
+    d = DateTime(*when)
+    _, x, y, dut1 = eop_rows[row]
+    assert (d.px, d.py) == (x, y)
+    assert ut1_minus_utc(d) == pytest.approx(dut1, abs=OFFSET_TOL)
+    assert np.isfinite([d.jd_ut1, d.gmst, d.gast]).all()
+
+
+LEAP_DATES = [(1992, 7, 1), (1993, 7, 1), (1994, 7, 1), (1996, 1, 1), (1997, 7, 1), (1999, 1, 1),
+              (2006, 1, 1), (2009, 1, 1), (2012, 7, 1), (2015, 7, 1), (2017, 1, 1)]
+
+
+def test_ut1_is_interpolated_without_the_leap_second_step():
+    # Rows 60 and 61: -0.555722 s and 0.443037 s, one leap second apart.
+    assert ut1_minus_utc(DateTime(1992, 6, 30, 12)) == pytest.approx(-0.5563425, abs=OFFSET_TOL)
+    assert ut1_minus_utc(DateTime(2017, 1, 1)) == pytest.approx(0.591282, abs=OFFSET_TOL)
+
+
+@pytest.mark.parametrize("leap_date", LEAP_DATES)
+def test_ut1_runs_on_smoothly_through_each_leap_second(eop_rows, leap_date):
+    midnight = DateTime(*leap_date)
+    row = int(midnight.mjd_utc - eop_rows[0][0])
+    before, after = eop_rows[row - 1][3], eop_rows[row][3]
+    assert after - before == pytest.approx(1.0, abs=0.01)
+    noon_before = DateTime(*leap_date, -12)
+    assert ut1_minus_utc(noon_before) == pytest.approx((before + after - 1) / 2, abs=OFFSET_TOL)
+    # Two SI seconds pass from 23:59:59 to 00:00:00 across a leap second
+    # (23:59:60 lies between), and UT1 advances by about as much.
+    last_second = DateTime(*leap_date, 0, 0, -1)
+    elapsed_ut1 = (midnight.mjd_ut1 - last_second.mjd_ut1) * 86400
+    assert elapsed_ut1 == pytest.approx(2.0, abs=1e-3)
