@@ -3,20 +3,18 @@
 import numpy as np
 import pytest
 
-from epochra import DateTime
+from epochra import DateTime, DateTimeArray
 
-# The offsets are read back through the Modified Julian Dates: their spacing
-# near MJD 5e4 is 7.3e-12 day = 0.6 microseconds, so 2e-6 s separates any
-# two table values.
-OFFSET_TOL = 2e-6
+# Interpolated offsets are compared to 1e-12 s: a few ulps of values near 1 s.
+OFFSET_TOL = 1e-12
 
 
 def tai_minus_utc(d):
-    return (d.mjd_tai - d.mjd_utc) * 86400
+    return DateTimeArray([d]).tai_minus_utc()[0]
 
 
 def ut1_minus_utc(d):
-    return (d.mjd_ut1 - d.mjd_utc) * 86400
+    return DateTimeArray([d]).ut1_minus_utc()[0]
 
 
 @pytest.mark.parametrize("when, expected", [
@@ -32,7 +30,7 @@ def ut1_minus_utc(d):
     ((2050, 1, 1), 37),                     # no expiry
 ])
 def test_tai_minus_utc(when, expected):
-    assert tai_minus_utc(DateTime(*when)) == pytest.approx(expected, abs=OFFSET_TOL)
+    assert tai_minus_utc(DateTime(*when)) == expected
 
 
 def test_scales_of_j2000_noon():
@@ -60,8 +58,7 @@ def test_every_daily_row_is_built_in(eop_rows):
     for mjd, x, y, dut1 in eop_rows[::7] + [eop_rows[-1]]:
         d = DateTime(1858, 11, 17 + int(mjd))   # MJD 0 is 1858-11-17
         assert d.mjd_utc == mjd
-        assert (d.px, d.py) == (x, y)
-        assert ut1_minus_utc(d) == pytest.approx(dut1, abs=OFFSET_TOL)
+        assert (d.px, d.py, ut1_minus_utc(d)) == (x, y, dut1)
 
 
 @pytest.mark.parametrize("when, row", [
@@ -74,8 +71,7 @@ def test_every_daily_row_is_built_in(eop_rows):
 def test_spot_rows(eop_rows, when, row):
     d = DateTime(*when)
     _, x, y, dut1 = eop_rows[row]
-    assert (d.px, d.py) == (x, y)
-    assert ut1_minus_utc(d) == pytest.approx(dut1, abs=OFFSET_TOL)
+    assert (d.px, d.py, ut1_minus_utc(d)) == (x, y, dut1)
 
 
 def test_interpolation_between_rows_matches_numpy(eop_rows):
@@ -98,8 +94,7 @@ def test_interpolation_between_rows_matches_numpy(eop_rows):
 def test_outside_the_daily_table_the_nearest_end_row_holds(eop_rows, when, row):
     d = DateTime(*when)
     _, x, y, dut1 = eop_rows[row]
-    assert (d.px, d.py) == (x, y)
-    assert ut1_minus_utc(d) == pytest.approx(dut1, abs=OFFSET_TOL)
+    assert (d.px, d.py, ut1_minus_utc(d)) == (x, y, dut1)
     assert np.isfinite([d.jd_ut1, d.gmst, d.gast]).all()
 
 
@@ -110,7 +105,7 @@ LEAP_DATES = [(1992, 7, 1), (1993, 7, 1), (1994, 7, 1), (1996, 1, 1), (1997, 7, 
 def test_ut1_is_interpolated_without_the_leap_second_step():
     # Rows 60 and 61: -0.555722 s and 0.443037 s, one leap second apart.
     assert ut1_minus_utc(DateTime(1992, 6, 30, 12)) == pytest.approx(-0.5563425, abs=OFFSET_TOL)
-    assert ut1_minus_utc(DateTime(2017, 1, 1)) == pytest.approx(0.591282, abs=OFFSET_TOL)
+    assert ut1_minus_utc(DateTime(2017, 1, 1)) == 0.591282      # rows themselves are unchanged
 
 
 @pytest.mark.parametrize("leap_date", LEAP_DATES)

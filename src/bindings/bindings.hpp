@@ -6,15 +6,23 @@
 
 #include <pybind11/pybind11.h>
 
+#include "array/date_time_array.hpp"
 #include "time/date_time.hpp"
+#include "time/time_delta.hpp"
 
 namespace epochra::bindings {
 
 namespace py = pybind11;
 
 using DateTimeClass = py::class_<DateTime>;
+using TimeDeltaClass = py::class_<TimeDelta>;
+using DateTimeArrayClass = py::class_<DateTimeArray>;
 
+void register_sequence_functions(py::module_& m);  // linspace, arange, jd_to_datetime, now
+void register_unit_functions(py::module_& m);      // years ... nanoseconds
 void register_date_time(DateTimeClass& cls);
+void register_time_delta(TimeDeltaClass& cls);
+void register_date_time_array(DateTimeArrayClass& cls);
 
 }  // namespace epochra::bindings
 

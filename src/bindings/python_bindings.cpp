@@ -23,9 +23,20 @@ py::class_<Class> declare_class(py::module_& m, const char* name) {
 
 void register_epochra(py::module_& m) {
     DateTimeClass date_time = declare_class<DateTime>(m, "DateTime");
+    TimeDeltaClass time_delta = declare_class<TimeDelta>(m, "TimeDelta");
+    DateTimeArrayClass date_time_array = declare_class<DateTimeArray>(m, "DateTimeArray");
+
+    register_sequence_functions(m);
+    register_unit_functions(m);
 
     m.attr("DateTime") = date_time;
     register_date_time(date_time);
+
+    m.attr("TimeDelta") = time_delta;
+    register_time_delta(time_delta);
+
+    m.attr("DateTimeArray") = date_time_array;
+    register_date_time_array(date_time_array);
 }
 
 }  // namespace epochra::bindings

@@ -3,6 +3,8 @@
 #include <pybind11/eigen.h>
 
 #include "bindings/bindings.hpp"
+#include "time/date_arithmetic.hpp"
+#include "time/text_forms.hpp"
 
 namespace epochra::bindings {
 
@@ -12,6 +14,7 @@ void register_date_time(DateTimeClass& cls) {
             py::arg("year"), py::arg("month"), py::arg("day"), py::arg("hour") = 0,
             py::arg("minute") = 0, py::arg("second") = 0, py::arg("nanosecond") = 0);
 
+    // Properties are plain stores: writing one recomputes nothing.
     cls.def_readwrite("year", &DateTime::year)
         .def_readwrite("month", &DateTime::month)
         .def_readwrite("day", &DateTime::day)
@@ -23,6 +26,15 @@ void register_date_time(DateTimeClass& cls) {
         .def_readwrite("py", &DateTime::py)
         .def_readwrite("gmst", &DateTime::gmst)
         .def_readwrite("gast", &DateTime::gast);
+
+    cls.def("__repr__", &date_time_repr).def("__str__", &date_time_str);
+
+    // Plain methods, not Python operators: the left operand is always the
+    // DateTime and any other right operand is refused with TypeError.  The
+    // two __sub__ overloads are tried in this order.
+    cls.def("__sub__", &difference)
+        .def("__add__", &shifted_forward)
+        .def("__sub__", &shifted_backward);
 
     cls.def_readwrite("jd_utc", &DateTime::jd_utc)
         .def_readwrite("jd_ut1", &DateTime::jd_ut1)

@@ -1,0 +1,132 @@
+#include "time/sequences.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <iomanip>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace epochra {
+
+namespace {
+
+constexpr double INT32_LOW = std::numeric_limits<std::int32_t>::min();
+constexpr double INT32_HIGH = std::numeric_limits<std::int32_t>::max();
+
+std::string describe(double jd) {
+    std::ostringstream text;
+    text << std::setprecision(17) << jd;
+    return text.str();
+}
+
+// A whole-number intermediate of the calendar inversion, which must fit 32 bits.
+std::int32_t whole(double value, const char* what, double jd) {
+    if (!(value >= INT32_LOW && value <= INT32_HIGH)) {
+        throw std::domain_error(std::string("jd_to_datetime: the ") + what + " of Julian Date " +
+                                describe(jd) + " does not fit a 32-bit integer");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// Reserves room for count instants; a negative count has no room.
+std::vector<DateTime> room_for(std::int64_t count) {
+    if (count < 0) throw std::length_error("vector::reserve");
+    std::vector<DateTime> elements;
+    elements.reserve(static_cast<std::size_t>(count));
+    return elements;
+}
+
+// Element k at Julian Date k * step + first, never accumulated from the
+// previous element, so rounding does not build up along the sequence.
+DateTimeArray evenly_spaced(double first_jd, double step_days, std::int64_t count) {
+    std::vector<DateTime> elements = room_for(count);
+    for (std::int64_t k = 0; k < count; ++k) {
+        elements.push_back(jd_to_datetime(static_cast<double>(k) * step_days + first_jd));
+    }
+    return DateTimeArray(std::move(elements));
+}
+
+}  // namespace
+
+DateTime jd_to_datetime(double jd) {
+    if (!std::isfinite(jd)) {
+        throw std::domain_error("jd_to_datetime: the Julian Date " + describe(jd) +
+                                " is not finite");
+    }
+    // Calendar date: Meeus, Astronomical Algorithms (1998), ch. 7.
+    const std::int32_t z = whole(std::floor(jd + 0.5), "day number", jd);
+    const double f = (jd + 0.5) - z;
+    std::int64_t b;
+    if (z > 2299160) {  // Gregorian calendar from 1582-10-15
+        const std::int32_t alpha = whole(std::floor((z - 1867216.25) / 36524.25), "century count", jd);
+        b = std::int64_t{z} + alpha - alpha / 4 + 1525;
+    } else {
+        b = std::int64_t{z} + 1524;
+    }
+    const std::int32_t b32 = whole(static_cast<double>(b), "shifted day number", jd);
+    const std::int32_t c = whole(std::floor((b32 - 122.1) / 365.25), "year count", jd);
+    const std::int32_t d = whole(b32 - std::floor(365.25 * c), "day of the year", jd);
+    const std::int32_t e = whole(std::floor(d / 30.6001), "month count", jd);
+    const std::int32_t day = whole(std::trunc(d - std::floor(30.6001 * e) + f), "day", jd);
+    const std::int32_t month = e - 1 - 12 * (e / 14);
+    const std::int32_t year = whole(static_cast<double>(c) - 4715 - (month + 7) / 10, "year", jd);
+
+    // Time of day from the fraction of the day counted from midnight,
+    // truncated at each step.
+    double s = std::fmod(jd - std::floor(jd) + 0.5, 1.0) * 86400.0;
+    const double hour = std::floor(s / 3600.0);
+    s = s - hour * 3600;
+    const double minute = std::floor(s / 60.0);
+    s = s - minute * 60;
+    const double second = std::trunc(s);
+    const double nanosecond = std::trunc((s - second) * 1000000000.0);
+    return DateTime(year, month, day, static_cast<std::int32_t>(hour),
+                    static_cast<std::int32_t>(minute), static_cast<std::int32_t>(second),
+                    static_cast<std::int32_t>(nanosecond));
+}
+
+DateTime now() {
+    const std::int64_t count = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+    // Floor division keeps the nanosecond in 0 .. 999999999 for any clock reading.
+    std::int64_t whole_seconds = count / 1000000000;
+    std::int64_t nanosecond = count % 1000000000;
+    if (nanosecond < 0) {
+        nanosecond += 1000000000;
+        whole_seconds -= 1;
+    }
+    const std::time_t seconds_since_epoch = static_cast<std::time_t>(whole_seconds);
+    std::tm utc{};
+    gmtime_r(&seconds_since_epoch, &utc);
+    return DateTime(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                    utc.tm_sec, static_cast<std::int32_t>(nanosecond));
+}
+
+DateTimeArray datetime_arange(DateTime start, DateTime end, TimeDelta step) {
+    const double step_days = step.total_seconds() / 86400.0;
+    const double quotient = (end.jd_utc - start.jd_utc) / step_days;
+    // A quotient that is not a number, infinite or beyond 32 bits counts as
+    // negative and is refused when the room is reserved.
+    const std::int64_t count = (quotient > -1.0 - INT32_HIGH && quotient < INT32_HIGH + 1.0)
+                                   ? static_cast<std::int64_t>(std::trunc(quotient))
+                                   : -1;
+    return evenly_spaced(start.jd_utc, step_days, count);
+}
+
+DateTimeArray datetime_linspace(DateTime start, DateTime end, std::int32_t n) {
+    if (n == 1) {
+        std::vector<DateTime> only = room_for(1);
+        only.push_back(start);
+        return DateTimeArray(std::move(only));
+    }
+    const double step_days = (end.jd_utc - start.jd_utc) / static_cast<double>(std::int64_t{n} - 1);
+    return evenly_spaced(start.jd_utc, step_days, n);
+}
+
+}  // namespace epochra
