@@ -1,5 +1,6 @@
 # make demo   set everything up, build, run the worked example
-# make test   set everything up, build, run every test
+# make test   set everything up, build, run every test (C++ unit tests
+#             through CTest, then the Python tests)
 #
 # "Set up" means: the Debian packages the build needs (installed when run as
 # root, otherwise named), a virtual environment in .venv/ with the build and
@@ -9,17 +10,27 @@ PYTHON ?= python3
 VENV := .venv
 PY := $(VENV)/bin/python
 PIP := $(PY) -m pip
-SYSTEM_PACKAGES := libeigen3-dev
+SYSTEM_PACKAGES := libeigen3-dev libgtest-dev
 # Incremental builds: scikit-build-core keeps its CMake tree here between runs.
 BUILD_DIR := build/{wheel_tag}
+# The C++ unit tests have a CMake tree of their own, apart from the module's.
+CPP_TEST_DIR := build/cpp
 
-.PHONY: demo test build system-packages clean
+.PHONY: demo test build cpp-test system-packages clean
 
 demo: build
 	$(PY) examples/demo.py
 
-test: build
+test: build cpp-test
 	$(PY) -m pytest
+
+# The core's C++ unit tests (GoogleTest), built with the venv's CMake and
+# Ninja and run by CTest; a failing test fails the target.
+cpp-test: $(VENV)/.dependencies
+	$(VENV)/bin/cmake -S . -B $(CPP_TEST_DIR) -G Ninja \
+	  -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja -DEPOCHRA_BUILD_TESTS=ON
+	$(VENV)/bin/cmake --build $(CPP_TEST_DIR)
+	$(VENV)/bin/ctest --test-dir $(CPP_TEST_DIR) --output-on-failure
 
 build: $(VENV)/.dependencies
 	$(PIP) install --quiet --no-build-isolation -C build-dir=$(BUILD_DIR) '.[test]'
