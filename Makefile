@@ -1,6 +1,8 @@
 # make demo   set everything up, build, run the worked example
 # make test   set everything up, build, run every test (C++ unit tests
 #             through CTest, then the Python tests)
+# make bench  set everything up, build, time epochra against pyerfa and run
+#             the C++ micro-benchmarks (not part of the tests)
 #
 # "Set up" means: the Debian packages the build needs (installed when run as
 # root, otherwise named), a virtual environment in .venv/ with the build and
@@ -15,8 +17,10 @@ SYSTEM_PACKAGES := libeigen3-dev libgtest-dev
 BUILD_DIR := build/{wheel_tag}
 # The C++ unit tests have a CMake tree of their own, apart from the module's.
 CPP_TEST_DIR := build/cpp
+CPP_BENCH_DIR := build/bench
+BENCH_PACKAGES := libbenchmark-dev
 
-.PHONY: demo test build cpp-test system-packages clean
+.PHONY: demo test bench build cpp-test system-packages clean
 
 demo: build
 	$(PY) examples/demo.py
@@ -31,6 +35,15 @@ cpp-test: $(VENV)/.dependencies
 	  -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja -DEPOCHRA_BUILD_TESTS=ON
 	$(VENV)/bin/cmake --build $(CPP_TEST_DIR)
 	$(VENV)/bin/ctest --test-dir $(CPP_TEST_DIR) --output-on-failure
+
+# Timings: epochra against pyerfa in one process, then setup() alone in C++.
+bench: build
+	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(BENCH_PACKAGES)"
+	$(PY) benchmarks/bench_vs_erfa.py
+	$(VENV)/bin/cmake -S . -B $(CPP_BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja -DEPOCHRA_BUILD_BENCHMARKS=ON
+	$(VENV)/bin/cmake --build $(CPP_BENCH_DIR)
+	$(CPP_BENCH_DIR)/benchmarks/cpp/epochra_setup_benchmark
 
 build: $(VENV)/.dependencies
 	$(PIP) install --quiet --no-build-isolation -C build-dir=$(BUILD_DIR) '.[test]'

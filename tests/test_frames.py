@@ -79,8 +79,11 @@ def test_nutation_at_j2000():
     assert d.jd_tt == 2451545.0
     assert (d.j2000_to_mod() == np.eye(3)).all()
     # tod_to_teme is r3(cos(mean obliquity) * delta psi): its (0, 1) entry
-    # carries delta psi to the last bit.
-    assert d.tod_to_teme()[0, 1] == math.sin(math.cos(MEAN_OBLIQUITY_J2000) * DELTA_PSI_J2000)
+    # carries delta psi to the last bit.  The series adds 106 products of
+    # rounded sines, so the printed value holds to one unit in the last place
+    # (6.8e-21 here, 1.4e-20 in delta psi).
+    expected = math.sin(math.cos(MEAN_OBLIQUITY_J2000) * DELTA_PSI_J2000)
+    assert abs(d.tod_to_teme()[0, 1] - expected) <= np.spacing(abs(expected))
     # mod_to_tod's (1, 2) entry is about -delta epsilon; its rounding is that
     # of products of numbers near 1, a few 1e-17.
     expected = (r1(-MEAN_OBLIQUITY_J2000 - DELTA_EPSILON_J2000) @ r3(-DELTA_PSI_J2000)

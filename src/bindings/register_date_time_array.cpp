@@ -5,6 +5,7 @@
 #include <pybind11/stl.h>
 
 #include "bindings/bindings.hpp"
+#include "bindings/float_column.hpp"
 
 namespace epochra::bindings {
 
@@ -19,6 +20,12 @@ DateTime element(const DateTimeArray& array, std::int32_t index) {
     return array.datetimes[static_cast<std::size_t>(position)];
 }
 
+// The Python face of a scalar accessor: the same member of every element.
+template <double DateTime::*member>
+FloatColumn column(const DateTimeArray& array) {
+    return FloatColumn{array, member};
+}
+
 }  // namespace
 
 void register_date_time_array(DateTimeArrayClass& cls) {
@@ -27,20 +34,20 @@ void register_date_time_array(DateTimeArrayClass& cls) {
     cls.def("__getitem__", &element);
     cls.def("__len__", [](const DateTimeArray& array) { return array.datetimes.size(); });
 
-    cls.def("jd_utc", &DateTimeArray::jd_utc)
-        .def("jd_ut1", &DateTimeArray::jd_ut1)
-        .def("jd_tai", &DateTimeArray::jd_tai)
-        .def("jd_tt", &DateTimeArray::jd_tt)
-        .def("mjd_utc", &DateTimeArray::mjd_utc)
-        .def("mjd_ut1", &DateTimeArray::mjd_ut1)
-        .def("mjd_tai", &DateTimeArray::mjd_tai)
-        .def("mjd_tt", &DateTimeArray::mjd_tt)
-        .def("gast", &DateTimeArray::gast)
-        .def("gmst", &DateTimeArray::gmst)
-        .def("py", &DateTimeArray::py)
-        .def("px", &DateTimeArray::px)
-        .def("tai_minus_utc", &DateTimeArray::tai_minus_utc)
-        .def("ut1_minus_utc", &DateTimeArray::ut1_minus_utc);
+    cls.def("jd_utc", &column<&DateTime::jd_utc>)
+        .def("jd_ut1", &column<&DateTime::jd_ut1>)
+        .def("jd_tai", &column<&DateTime::jd_tai>)
+        .def("jd_tt", &column<&DateTime::jd_tt>)
+        .def("mjd_utc", &column<&DateTime::mjd_utc>)
+        .def("mjd_ut1", &column<&DateTime::mjd_ut1>)
+        .def("mjd_tai", &column<&DateTime::mjd_tai>)
+        .def("mjd_tt", &column<&DateTime::mjd_tt>)
+        .def("gast", &column<&DateTime::gast>)
+        .def("gmst", &column<&DateTime::gmst>)
+        .def("py", &column<&DateTime::py>)
+        .def("px", &column<&DateTime::px>)
+        .def("tai_minus_utc", &column<&DateTime::tai_minus_utc>)
+        .def("ut1_minus_utc", &column<&DateTime::ut1_minus_utc>);
 
     cls.def("itrf_to_j2000", &DateTimeArray::itrf_to_j2000)
         .def("gtod_to_itrf", &DateTimeArray::gtod_to_itrf)

@@ -4,7 +4,9 @@
 #include <cstddef>
 
 #include "data/load_time_tables.hpp"
+#include "data/nutation_iau1980.hpp"
 #include "frames/angles.hpp"
+#include "frames/fast_sin_cos.hpp"
 #include "time/date_time.hpp"
 #include "time/earth_rotation.hpp"
 
@@ -26,20 +28,34 @@ std::array<double, 2> nutation_iau1980(double t) {
         t * (((1602961601.209 - 6.3706 * t) + 0.006593 * t2) - 0.00003169 * t3) + 1072260.70369);
     const double omega = moon_node_longitude(t);                     // Moon's ascending node
 
+    // The work runs in passes over fixed-size scratch arrays, without heap
+    // allocation: arguments, then all sines and cosines at once, then sums.
+    const double* pl = PL.data();
+    const double* pl_prime = PLPRIME.data();
+    const double* pf = PF.data();
+    const double* pd = PD.data();
+    const double* pomega = POMEGA.data();
+    double argument[NUTATION_TERMS];
+    for (int i = 0; i < NUTATION_TERMS; ++i) {
+        argument[i] = pl[i] * l + pl_prime[i] * l_prime + pf[i] * f + pd[i] * d_elong +
+                      pomega[i] * omega;
+    }
+    double sine[NUTATION_TERMS];
+    double cosine[NUTATION_TERMS];
+    sin_cos_many(argument, sine, cosine, NUTATION_TERMS);
+
+    const double* p6 = P6.data();
+    const double* p7 = P7.data();
+    const double* p8 = P8.data();
+    const double* p9 = P9.data();
     double delta_psi = 0.0;
     double delta_epsilon = 0.0;
-    const std::size_t terms = PL.size();
-    for (std::size_t i = 0; i < terms; ++i) {
+    for (int i = 0; i < NUTATION_TERMS; ++i) {
         // Amplitudes in units of 0.0001", to degrees (/ 36e6), to radians.
-        const double psi = ((P7[i] * t + P6[i]) / 36000000) * PI / 180;
-        const double epsilon = ((P9[i] * t + P8[i]) / 36000000) * PI / 180;
-        const double argument =
-            PL[i] * l + PLPRIME[i] * l_prime + PF[i] * f + PD[i] * d_elong + POMEGA[i] * omega;
-        double s;
-        double c;
-        sin_cos(argument, s, c);
-        delta_psi += psi * s;
-        delta_epsilon += epsilon * c;
+        const double psi = ((p7[i] * t + p6[i]) / 36000000) * PI / 180;
+        const double epsilon = ((p9[i] * t + p8[i]) / 36000000) * PI / 180;
+        delta_psi += psi * sine[i];
+        delta_epsilon += epsilon * cosine[i];
     }
     return {delta_psi, delta_epsilon};
 }

@@ -1,0 +1,47 @@
+#ifndef EPOCHRA_BINDINGS_FLOAT_COLUMN_HPP
+#define EPOCHRA_BINDINGS_FLOAT_COLUMN_HPP
+
+// One double member of every element of a DateTimeArray, handed to Python as
+// a new list of floats.  The list is filled straight from the elements in one
+// pass, without the intermediate vector of doubles that the C++ accessors
+// return: gathering a quantity for a million instants then costs little more
+// than making a million Python floats.
+
+#include <pybind11/pybind11.h>
+
+#include "array/date_time_array.hpp"
+
+namespace epochra::bindings {
+
+struct FloatColumn {
+    const DateTimeArray& array;
+    double DateTime::*member;
+};
+
+}  // namespace epochra::bindings
+
+namespace pybind11::detail {
+
+template <>
+struct type_caster<epochra::bindings::FloatColumn> {
+    static constexpr auto name = const_name("list[float]");
+
+    static handle cast(const epochra::bindings::FloatColumn& column, return_value_policy, handle) {
+        const auto& elements = column.array.datetimes;
+        object list = reinterpret_steal<object>(PyList_New(static_cast<ssize_t>(elements.size())));
+        if (!list) return handle();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            // The records are 176 bytes apart: ask for the line a few elements
+            // ahead while this float is made.
+            if (i + 32 < elements.size()) __builtin_prefetch(&(elements[i + 32].*column.member));
+            PyObject* value = PyFloat_FromDouble(elements[i].*column.member);
+            if (value == nullptr) return handle();
+            PyList_SET_ITEM(list.ptr(), static_cast<ssize_t>(i), value);
+        }
+        return list.release();
+    }
+};
+
+}  // namespace pybind11::detail
+
+#endif  // EPOCHRA_BINDINGS_FLOAT_COLUMN_HPP
