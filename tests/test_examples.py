@@ -172,9 +172,9 @@ def test_compare_with_erfa_tool(tmp_path):
     rows = {line.split("|")[1].strip(): line for line in out.splitlines()
             if line.startswith("| `")}
     assert list(rows) == ["`j2000_to_mod()`", "`mod_to_tod()`", "`gmst`", "`gast - gmst`",
-                          "`gtod_to_itrf()`"]
+                          "`gtod_to_itrf()`", "`itrf_to_j2000()`"]
     limits = {"`j2000_to_mod()`": 1e-14, "`mod_to_tod()`": 5e-10, "`gmst`": 4e-9,
-              "`gast - gmst`": 5e-10, "`gtod_to_itrf()`": 1e-16}
+              "`gast - gmst`": 5e-10, "`gtod_to_itrf()`": 1e-16, "`itrf_to_j2000()`": 5e-9}
     for name, line in rows.items():
         angle = float(line.split("|")[4].split(" rad")[0])
         assert 0 <= angle < limits[name], line

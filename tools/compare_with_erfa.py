@@ -15,6 +15,8 @@ Earth-orientation data:
     gmst           erfa.gmst82   IAU 1982 GMST, both reduced to (-pi, pi]
     gast - gmst    erfa.eqeq94   equation of the equinoxes, with the Moon-node terms
     gtod_to_itrf   erfa.pom00    polar motion, s' = 0
+    itrf_to_j2000  the whole chain built from the ERFA pieces above, with
+                   TEME's equation of the equinoxes cos(obl80) * dpsi (nut80)
 
 For each the worst difference is printed as a Markdown table: for matrices the
 largest element difference and the angle of the residual rotation A . B^T, for
@@ -59,15 +61,19 @@ def residual_angle(a: np.ndarray, b: np.ndarray) -> float:
 def measure(instants: DateTimeArray) -> list[tuple[str, str, float | None, float]]:
     """(epochra quantity, ERFA function, worst element difference, worst angle in radians)."""
     arcsec = math.pi / 180 / 3600
-    worst = {name: [0.0, 0.0] for name in ("pmat76", "nutm80", "pom00")}
+    worst = {name: [0.0, 0.0] for name in ("pmat76", "nutm80", "pom00", "chain")}
     worst_gmst = worst_eqeq = 0.0
     for k in range(len(instants)):
         d = instants[k]
         tt, ut1 = (2400000.5, d.mjd_tt), (2400000.5, d.mjd_ut1)
+        polar = erfa.pom00(d.px * arcsec, d.py * arcsec, 0.0)
+        earth = erfa.rz(erfa.gmst82(*ut1) + math.cos(erfa.obl80(*tt)) * erfa.nut80(*tt)[0],
+                        np.eye(3))
         pairs = {
             "pmat76": (d.j2000_to_mod(), erfa.pmat76(*tt)),
             "nutm80": (d.mod_to_tod(), erfa.nutm80(*tt)),
-            "pom00": (d.gtod_to_itrf(), erfa.pom00(d.px * arcsec, d.py * arcsec, 0.0)),
+            "pom00": (d.gtod_to_itrf(), polar),
+            "chain": (d.itrf_to_j2000(), (polar @ earth @ erfa.nutm80(*tt) @ erfa.pmat76(*tt)).T),
         }
         for name, (ours, theirs) in pairs.items():
             w = worst[name]
@@ -81,6 +87,7 @@ def measure(instants: DateTimeArray) -> list[tuple[str, str, float | None, float
         ("`gmst`", "`erfa.gmst82`", None, worst_gmst),
         ("`gast - gmst`", "`erfa.eqeq94`", None, worst_eqeq),
         ("`gtod_to_itrf()`", "`erfa.pom00`", *worst["pom00"]),
+        ("`itrf_to_j2000()`", "the chain of the above", *worst["chain"]),
     ]
 
 
