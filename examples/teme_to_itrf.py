@@ -13,6 +13,8 @@ state_teme_to_itrf below).
     python examples/teme_to_itrf.py
 """
 
+import argparse
+
 import numpy as np
 
 from epochra import DateTime, DateTimeArray
@@ -69,6 +71,7 @@ def published_case():
 
 
 def main():
+    argparse.ArgumentParser(description=__doc__.splitlines()[0]).parse_args()
     instant, r_teme, v_teme, r_expected, v_expected = published_case()
     offsets = DateTimeArray([instant])
     print(f"Instant {instant} UTC: UT1 - UTC {offsets.ut1_minus_utc()[0]:+.7f} s, "

@@ -43,6 +43,14 @@ def assert_png(path):
     assert data[:8] == b"\x89PNG\r\n\x1a\n" and len(data) > 20_000
 
 
+@pytest.mark.parametrize("script", sorted(p.name for p in EXAMPLES.glob("*.py")))
+def test_every_example_answers_help(script, tmp_path, extra):
+    if script == "plot_earth_orientation.py":
+        extra("matplotlib")
+    out = run(EXAMPLES / script, "--help", cwd=tmp_path)
+    assert out.startswith("usage: ")
+
+
 def test_every_example_has_a_test():
     tested = {"demo", "ground_station_j2000", "teme_to_itrf", "plot_earth_orientation",
               "dask_scaling"}
