@@ -1,12 +1,14 @@
-# make demo   set everything up, build, run the worked example
-# make test   set everything up, build, run every test (C++ unit tests
-#             through CTest, then the Python tests)
-# make bench  set everything up, build, time epochra against pyerfa and run
-#             the C++ micro-benchmarks (not part of the tests)
+# make demo          set everything up, build, run the worked example and write its plot
+# make test          set everything up, build, run every test: the C++ unit
+#                    tests through CTest, the Python tests, then wheel-check
+# make wheel-check   build a wheel into dist/ with `pip wheel .`, install it in a
+#                    new virtual environment and check it there
+# make bench         set everything up, build, time epochra against pyerfa and
+#                    run the C++ micro-benchmarks (not part of the tests)
 #
 # "Set up" means: the Debian packages the build needs (installed when run as
-# root, otherwise named), a virtual environment in .venv/ with the build and
-# test dependencies, and the module built from this checkout into it.
+# root, otherwise named), a virtual environment in .venv/ with the build, test
+# and example dependencies, and the module built from this checkout into it.
 
 PYTHON ?= python3
 VENV := .venv
@@ -15,18 +17,24 @@ PIP := $(PY) -m pip
 SYSTEM_PACKAGES := libeigen3-dev libgtest-dev
 # Incremental builds: scikit-build-core keeps its CMake tree here between runs.
 BUILD_DIR := build/{wheel_tag}
-# The C++ unit tests have a CMake tree of their own, apart from the module's.
+# The C++ unit tests and benchmarks have CMake trees of their own.
 CPP_TEST_DIR := build/cpp
 CPP_BENCH_DIR := build/bench
 BENCH_PACKAGES := libbenchmark-dev
+# Two compile jobs at most: the build machines have two cores.
+export CMAKE_BUILD_PARALLEL_LEVEL ?= 2
+# The throwaway environment of wheel-check.
+WHEEL_VENV := build/wheel-check-venv
 
-.PHONY: demo test bench build cpp-test system-packages clean
+.PHONY: demo test bench build cpp-test wheel-check system-packages clean
 
 demo: build
 	$(PY) examples/demo.py
 
+# The set-up installs the example extras, so their tests must run, not skip.
 test: build cpp-test
-	$(PY) -m pytest
+	EPOCHRA_REQUIRE_EXTRAS=1 $(PY) -m pytest
+	@$(MAKE) --no-print-directory wheel-check
 
 # The core's C++ unit tests (GoogleTest), built with the venv's CMake and
 # Ninja and run by CTest; a failing test fails the target.
@@ -46,7 +54,22 @@ bench: build
 	$(CPP_BENCH_DIR)/benchmarks/cpp/epochra_setup_benchmark
 
 build: $(VENV)/.dependencies
-	$(PIP) install --quiet --no-build-isolation -C build-dir=$(BUILD_DIR) '.[test]'
+	$(PIP) install --quiet --no-build-isolation -C build-dir=$(BUILD_DIR) '.[test,examples]'
+
+# The wheel is built exactly as a user's `pip wheel .` builds it (in an
+# isolated build environment made from pyproject.toml), installed with its
+# dependencies into a new virtual environment, and checked from outside the
+# source tree: the module imports and computes, the stubs are installed, and
+# mypy, run on that environment, finds them.
+wheel-check: build
+	rm -rf dist $(WHEEL_VENV)
+	$(PIP) wheel --quiet --no-deps --wheel-dir dist .
+	$(PYTHON) -m venv $(WHEEL_VENV)
+	$(WHEEL_VENV)/bin/python -m pip install --quiet dist/epochra-*.whl
+	cd / && $(CURDIR)/$(WHEEL_VENV)/bin/python $(CURDIR)/tools/check_installed_wheel.py
+	cd / && $(CURDIR)/$(PY) -m mypy --cache-dir=/dev/null --python-executable $(CURDIR)/$(WHEEL_VENV)/bin/python \
+	  -c 'import typing, epochra; typing.assert_type(epochra.now().jd_tt, float)'
+	@echo "wheel-check: $$(ls dist/epochra-*.whl) installs, imports and carries its stubs"
 
 # The build requirements are read from pyproject.toml, so the pinned pybind11
 # is stated in one place.
@@ -74,4 +97,4 @@ system-packages:
 	fi
 
 clean:
-	rm -rf build $(VENV)
+	rm -rf build dist $(VENV)

@@ -1,5 +1,11 @@
-"""A short tour of epochra: instants, their time scales, frames and sequences."""
+"""A short tour of epochra: instants, their time scales, durations, frames,
+sequences, and a plot of the built-in Earth-orientation table.
 
+    python examples/demo.py                       # what `make demo` runs
+    python examples/demo.py --plot /tmp/eop.png   # write the plot elsewhere
+"""
+
+import argparse
 import math
 
 import numpy as np
@@ -55,6 +61,9 @@ def show_sequence():
     columns = {name: getattr(day, name)() for name in
                ("mjd_utc", "mjd_tt", "ut1_minus_utc", "gmst", "gast", "px", "py")}
     print(f"{len(day)} instants from {day[0]} to {day[-1]}")
+    print("linspace steps in double UTC Julian Dates, truncated to the nanosecond: 0:59:59.999986588\n"
+          "is 13.4 us before 1:00, and 2:0:0.13411 is 13411 ns after 2:00 (the digits after the\n"
+          "point are the nanosecond count, not padded)")
     print(f"{'instant':<30}{'MJD UTC':>16}{'MJD TT':>16}{'UT1-UTC s':>12}{'GMST rad':>12}"
           f"{'GAST rad':>12}{'x arcsec':>10}{'y arcsec':>10}")
     for k in range(0, len(day), 6):
@@ -64,10 +73,53 @@ def show_sequence():
     print()
 
 
+def show_durations():
+    print("== Durations: calendar arithmetic, field by field ==")
+    d = DateTime(2020, 1, 31, 23, 30)
+    print(f"{d} + 45 minutes       = {d + epochra.minutes(45)}    (carried into the next day)")
+    print(f"{d} + 1 month          = {d + epochra.months(1)}     (days are not folded into months)")
+    later = DateTime(2021, 3, 1)
+    delta = later - d
+    print(f"{later} - {d} = {delta}")
+    print(f"  total_seconds() = {delta.total_seconds():.1f}  (a month counts 31 days, a year 365.25)")
+    print(f"  elapsed by Julian Date: {(later.jd_utc - d.jd_utc) * 86400:.1f} s")
+    print()
+
+
+def show_julian_dates():
+    print("== Julian Dates and the clock ==")
+    for jd in (2451545.0, 2460000.25, 2458849.5 + 1 / 24):
+        print(f"jd_to_datetime({jd!r:<18}) = {epochra.jd_to_datetime(jd)!r}")
+    now = epochra.now()
+    offsets = DateTimeArray([now])
+    print(f"now() = {now!r}: JD UTC {now.jd_utc:.6f}, TAI - UTC {offsets.tai_minus_utc()[0]:.0f} s, "
+          f"UT1 - UTC {offsets.ut1_minus_utc()[0]:+.7f} s (the table's last row holds)")
+    print()
+
+
+def show_plot(path):
+    print("== The built-in Earth-orientation table, plotted ==")
+    try:
+        from plot_earth_orientation import write_plot
+    except ImportError as missing:     # matplotlib is an optional extra
+        print(f"No plot: {missing}. Install it with: pip install '.[examples]'")
+        return
+    output, values = write_plot(path)
+    print(f"Sampled {len(values['mjd'])} days, {values['mjd'][0]:.0f} .. {values['mjd'][-1]:.0f} MJD")
+    print(f"Wrote the polar motion and UT1 - UTC plot to {output}")
+
+
 def main():
+    parser = argparse.ArgumentParser(description="A short tour of epochra.")
+    parser.add_argument("--plot", default="earth_orientation.png",
+                        help="PNG file for the Earth-orientation plot")
+    args = parser.parse_args()
     show_instants()
+    show_durations()
+    show_julian_dates()
     show_ground_station()
     show_sequence()
+    show_plot(args.plot)
 
 
 if __name__ == "__main__":

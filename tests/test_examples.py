@@ -1,0 +1,188 @@
+"""Every script under examples/ and tools/compare_with_erfa.py runs, with small sizes, and
+prints what it should."""
+
+import importlib.util
+import pathlib
+import re
+import subprocess
+import sys
+
+import numpy as np
+import pytest
+
+import epochra
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+EXAMPLES = ROOT / "examples"
+LEAP_SECONDS_IN_SPAN = ["1992-07-01 27 s", "1993-07-01 28 s", "1994-07-01 29 s", "1996-01-01 30 s",
+                        "1997-07-01 31 s", "1999-01-01 32 s", "2006-01-01 33 s", "2009-01-01 34 s",
+                        "2012-07-01 35 s", "2015-07-01 36 s", "2017-01-01 37 s"]
+
+
+def run(script, *args, cwd):
+    result = subprocess.run([sys.executable, str(script), *map(str, args)], cwd=cwd,
+                            capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout + result.stderr
+    return result.stdout
+
+
+def load(name):
+    """An example script as a module, without running its main()."""
+    spec = importlib.util.spec_from_file_location(name, EXAMPLES / f"{name}.py")
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def number_after(label, text):
+    return float(re.search(re.escape(label) + r"\s*([-+0-9.e]+)", text).group(1))
+
+
+def assert_png(path):
+    data = path.read_bytes()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n" and len(data) > 20_000
+
+
+@pytest.mark.parametrize("script", sorted(p.name for p in EXAMPLES.glob("*.py")))
+def test_every_example_answers_help(script, tmp_path, extra):
+    if script == "plot_earth_orientation.py":
+        extra("matplotlib")
+    out = run(EXAMPLES / script, "--help", cwd=tmp_path)
+    assert out.startswith("usage: ")
+
+
+def test_every_example_has_a_test():
+    tested = {"demo", "ground_station_j2000", "teme_to_itrf", "plot_earth_orientation",
+              "dask_scaling"}
+    assert {p.stem for p in EXAMPLES.glob("*.py")} == tested
+
+
+def test_demo_tours_the_module_and_writes_the_plot(tmp_path, extra):
+    extra("matplotlib")
+    png = tmp_path / "plot" / "eop.png"
+    png.parent.mkdir()
+    out = run(EXAMPLES / "demo.py", "--plot", png, cwd=tmp_path)
+    for heading in ("Instants and their time scales", "Durations", "Julian Dates and the clock",
+                    "ground station", "10-minute steps", "Earth-orientation table"):
+        assert heading in out, heading
+    assert "TAI - UTC 32 s   UT1 - UTC +0.3550395 s" in out          # 2000-01-01 12:00
+    assert "jd_to_datetime(2451545.0         ) = <DateTime: 2000-1-1 12:0:0.0>" in out
+    assert out.rstrip().endswith(f"Wrote the polar motion and UT1 - UTC plot to {png}")
+    assert_png(png)
+
+
+def test_demo_writes_the_plot_into_the_working_directory_by_default(tmp_path, extra):
+    extra("matplotlib")
+    out = run(EXAMPLES / "demo.py", cwd=tmp_path)
+    assert f"plot to {tmp_path / 'earth_orientation.png'}" in out
+    assert_png(tmp_path / "earth_orientation.png")
+
+
+def test_ground_station_track(tmp_path):
+    out = run(EXAMPLES / "ground_station_j2000.py", "--minutes", 180, "--date", "2021-09-22",
+              cwd=tmp_path)
+    assert "9 instants, 180 minutes apart, from 2021-9-22 0:0:0.0 to 2021-9-23 0:0:0.0" in out
+    rows = [line for line in out.splitlines() if line.startswith("2021-09-2")]
+    assert [r.split()[1] for r in rows] == ["00:00:00", "03:00:00", "06:00:00", "09:00:00",
+                                            "12:00:00", "15:00:00", "18:00:00", "21:00:00",
+                                            "00:00:00"]
+    assert number_after("varying by", out) < 100                     # nanometres
+    assert number_after("advanced", out) == pytest.approx(360.9856, abs=0.01)
+    assert number_after("swings by +-", out) == pytest.approx(number_after("pole of date is", out),
+                                                              abs=2e-3)
+
+
+def test_ground_station_positions_are_the_matrices_times_the_station():
+    example = load("ground_station_j2000")
+    station = example.geodetic_to_itrf(0.0, 90.0, 0.0)
+    np.testing.assert_allclose(station, [0.0, 6378137.0, 0.0], atol=1e-9)
+    instants = example.day_in_steps(epochra.DateTime(2020, 1, 1), 720)
+    assert [str(d) for d in instants] == ["2020-1-1 0:0:0.0", "2020-1-1 12:0:0.0", "2020-1-2 0:0:0.0"]
+    positions = example.track(station, instants)
+    for k in range(3):
+        np.testing.assert_allclose(positions[k], instants[k].itrf_to_j2000() @ station,
+                                   rtol=0, atol=1e-8)
+
+
+def test_teme_state_to_itrf(tmp_path):
+    out = run(EXAMPLES / "teme_to_itrf.py", cwd=tmp_path)
+    # The published ITRF state used other Earth-orientation values: UT1 - UTC
+    # differs by 0.47 ms, which moves the satellite by 0.27 m.
+    assert number_after("|dr| =", out) < 0.5                          # metres
+    assert number_after("|dv| =", out) < 0.5                          # mm/s
+    assert number_after("omega x r term is off by", out) > 0.5       # km/s
+    assert number_after("speed", out.split("A ground station")[1].split(";")[1]) < 2.0   # mm/s
+    assert number_after("one state at a time:", out) < 1e-9
+
+
+def test_teme_velocity_of_a_body_fixed_in_teme_turns_against_the_earth():
+    # Something at rest in TEME moves westward in ITRF at omega times its
+    # distance from the axis.
+    example = load("teme_to_itrf")
+    d = epochra.DateTime(2020, 6, 1, 3)
+    r, v = example.state_teme_to_itrf(d, np.array([7000.0, 0.0, 0.0]), np.zeros(3))
+    assert np.linalg.norm(v) == pytest.approx(7000.0 * example.EARTH_ROTATION_RATE, rel=1e-5)
+    assert np.dot(np.cross([0.0, 0.0, 1.0], r), v) < 0
+
+
+def test_plot_of_the_earth_orientation_table(tmp_path, extra):
+    extra("matplotlib")
+    png = tmp_path / "eop.png"
+    out = run(EXAMPLES / "plot_earth_orientation.py", "--output", png, "--samples", 500,
+              cwd=tmp_path)
+    assert out.splitlines()[0].startswith("500 instants: x ")
+    assert out.splitlines()[1] == ("leap seconds, TAI - UTC from that day on: "
+                                   + ", ".join(LEAP_SECONDS_IN_SPAN))
+    assert out.splitlines()[2] == f"Wrote the polar motion and UT1 - UTC plot to {png}"
+    assert_png(png)
+
+
+def test_plot_samples_every_day_of_the_table_by_default(eop_rows, extra):
+    extra("matplotlib")
+    example = load("plot_earth_orientation")
+    assert example.DAYS == len(eop_rows) == 11536
+    values = example.sample(example.DAYS)
+    table = np.array(eop_rows)
+    np.testing.assert_array_equal(values["mjd"], table[:, 0])
+    np.testing.assert_array_equal(values["x"], table[:, 1])
+    np.testing.assert_array_equal(values["y"], table[:, 2])
+    np.testing.assert_array_equal(values["ut1_utc"], table[:, 3])
+
+
+@pytest.mark.dask
+def test_dask_cluster_matches_a_single_process(tmp_path, extra):
+    extra("dask.distributed")
+    out = run(EXAMPLES / "dask_scaling.py", "--days", 6, "--per-day", 12, "--slices", 4,
+              cwd=tmp_path)
+    assert out.splitlines()[0] == ("73 instants from 1992-5-1 0:0:0.0 to 1992-5-7 0:0:0.0 UTC "
+                                   "in 4 slices")
+    assert "identical to the single-process run: jd_utc, gmst, ut1_minus_utc, station_j2000 " \
+           "(73 instants, steps 7200.0000 .. 7200.0000 s)" in out
+
+
+@pytest.mark.parametrize("days, per_day, slice_count", [(6, 12, 4), (7, 24, 3), (11535, 24, 16),
+                                                         (1, 1, 1)])
+def test_dask_slices_cover_the_span_once(days, per_day, slice_count):
+    example = load("dask_scaling")
+    work = example.slices(2448743.5, days, per_day, slice_count)
+    assert len(work) == slice_count and work[-1][3] and not any(w[3] for w in work[:-1])
+    assert work[0][0] == 2448743.5 and work[-1][1] == 2448743.5 + days
+    for (_, last, _, _), (first, _, _, _) in zip(work, work[1:]):
+        assert last == first                                          # shared end, kept once
+    kept = sum(count - (not keep) for _, _, count, keep in work)
+    assert kept == days * per_day + 1
+    jd = np.concatenate([example.slice_quantities(*w)["jd_utc"] for w in work[:2]])
+    np.testing.assert_allclose(np.diff(jd), 1 / per_day, rtol=0, atol=1e-9)
+
+
+def test_compare_with_erfa_tool(tmp_path):
+    out = run(ROOT / "tools" / "compare_with_erfa.py", "--count", 200, cwd=tmp_path)
+    rows = {line.split("|")[1].strip(): line for line in out.splitlines()
+            if line.startswith("| `")}
+    assert list(rows) == ["`j2000_to_mod()`", "`mod_to_tod()`", "`gmst`", "`gast - gmst`",
+                          "`gtod_to_itrf()`", "`itrf_to_j2000()`"]
+    limits = {"`j2000_to_mod()`": 1e-14, "`mod_to_tod()`": 5e-10, "`gmst`": 4e-9,
+              "`gast - gmst`": 5e-10, "`gtod_to_itrf()`": 1e-16, "`itrf_to_j2000()`": 5e-9}
+    for name, line in rows.items():
+        angle = float(line.split("|")[4].split(" rad")[0])
+        assert 0 <= angle < limits[name], line
