@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/huge_pages.hpp"
+
 namespace epochra {
 
 namespace {
@@ -38,6 +40,7 @@ std::vector<DateTime> room_for(std::int64_t count) {
     if (count < 0) throw std::length_error("vector::reserve");
     std::vector<DateTime> elements;
     elements.reserve(static_cast<std::size_t>(count));
+    advise_huge_pages(elements.data(), elements.capacity() * sizeof(DateTime));
     return elements;
 }
 
