@@ -6,23 +6,12 @@ sequences, and a plot of the built-in Earth-orientation table.
 """
 
 import argparse
-import math
 
 import numpy as np
 
 import epochra
 from epochra import DateTime, DateTimeArray
-
-
-def geodetic_to_itrf(lat_deg, lon_deg, height_m):
-    """WGS84 geodetic coordinates to Earth-fixed Cartesian coordinates, metres."""
-    a, f = 6378137.0, 1 / 298.257223563
-    e2 = f * (2 - f)
-    lat, lon = math.radians(lat_deg), math.radians(lon_deg)
-    n = a / math.sqrt(1 - e2 * math.sin(lat) ** 2)
-    return np.array([(n + height_m) * math.cos(lat) * math.cos(lon),
-                     (n + height_m) * math.cos(lat) * math.sin(lon),
-                     (n * (1 - e2) + height_m) * math.sin(lat)])
+from ground_station_j2000 import geodetic_to_itrf   # the example beside this one
 
 
 def show_instants():
