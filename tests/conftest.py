@@ -4,8 +4,21 @@ import os
 import pathlib
 
 import pytest
+from hypothesis import HealthCheck, settings
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+# Property-based tests draw the same examples on every run (derandomize, no
+# example database), so a red CI run is reproduced by running it again; no
+# time limits, since a shared or sanitized machine runs slower.  The
+# "search" profile is for hunting locally with many fresh random examples:
+#   HYPOTHESIS_PROFILE=search .venv/bin/python -m pytest tests/test_properties.py
+settings.register_profile("repeatable", derandomize=True, database=None, deadline=None,
+                          max_examples=60, print_blob=True,
+                          suppress_health_check=[HealthCheck.too_slow])
+settings.register_profile("search", database=None, deadline=None, max_examples=5000,
+                          print_blob=True, suppress_health_check=[HealthCheck.too_slow])
+settings.load_profile(os.environ.get("HYPOTHESIS_PROFILE", "repeatable"))
 
 
 @pytest.fixture(scope="session")
