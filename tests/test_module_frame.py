@@ -3,7 +3,10 @@
 import subprocess
 import sys
 import textwrap
+from decimal import Decimal
+from fractions import Fraction
 
+import numpy as np
 import pytest
 
 import epochra
@@ -132,3 +135,29 @@ def test_the_module_imports_without_numpy():
                          text=True).stdout.splitlines()
     assert out[0] == "2020-1-1 0:0:0.0 True"
     assert out[1].startswith("ImportError")
+
+
+NON_INTEGERS = [np.float32(1.0), np.float64(1.0), 1.0, Fraction(3, 2), Decimal("1"), "1", None]
+INTEGER_SLOTS = {
+    "DateTime()": lambda v: epochra.DateTime(2020, 1, 1, v),
+    "DateTime(keyword)": lambda v: epochra.DateTime(2020, 1, day=v),
+    "DateTime.minute =": lambda v: setattr(epochra.DateTime(2020, 1, 1), "minute", v),
+    "TimeDelta()": lambda v: epochra.TimeDelta(seconds=v),
+    "TimeDelta.days =": lambda v: setattr(epochra.TimeDelta(), "days", v),
+    "hours()": lambda v: epochra.hours(v),
+    "linspace()": lambda v: epochra.linspace(epochra.DateTime(2020, 1, 1),
+                                             epochra.DateTime(2020, 1, 2), v),
+    "DateTimeArray[]": lambda v: epochra.DateTimeArray([epochra.DateTime(2020, 1, 1)])[v],
+}
+
+
+@pytest.mark.parametrize("slot", INTEGER_SLOTS)
+def test_integer_slots_take_integers_only(slot):
+    # A number that is not an integer is refused, never truncated: pybind11's
+    # usual conversion would turn numpy.float32(1.5) or Fraction(3, 2) into 1.
+    for value in NON_INTEGERS + [np.float32(1.5), Fraction(3, 2), Decimal("1.5")]:
+        with pytest.raises(TypeError):
+            INTEGER_SLOTS[slot](value)
+    # Integers of other types say so through __index__ and are taken.
+    for value in (False, np.int64(0), np.int32(0), np.uint8(0)):
+        INTEGER_SLOTS[slot](value)

@@ -1,5 +1,3 @@
-#include <cstdint>
-
 #include <pybind11/eigen.h>
 
 #include "bindings/bindings.hpp"
@@ -9,20 +7,23 @@
 namespace epochra::bindings {
 
 void register_date_time(DateTimeClass& cls) {
-    cls.def(py::init<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                     std::int32_t, std::int32_t>(),
+    cls.def(py::init([](StrictInt year, StrictInt month, StrictInt day, StrictInt hour,
+                        StrictInt minute, StrictInt second, StrictInt nanosecond) {
+                return DateTime(year.value, month.value, day.value, hour.value, minute.value,
+                                second.value, nanosecond.value);
+            }),
             py::arg("year"), py::arg("month"), py::arg("day"), py::arg("hour") = 0,
             py::arg("minute") = 0, py::arg("second") = 0, py::arg("nanosecond") = 0);
 
     // Properties are plain stores: writing one recomputes nothing.
-    cls.def_readwrite("year", &DateTime::year)
-        .def_readwrite("month", &DateTime::month)
-        .def_readwrite("day", &DateTime::day)
-        .def_readwrite("hour", &DateTime::hour)
-        .def_readwrite("minute", &DateTime::minute)
-        .def_readwrite("second", &DateTime::second)
-        .def_readwrite("nanosecond", &DateTime::nanosecond)
-        .def_readwrite("px", &DateTime::px)
+    int_attribute(cls, "year", &DateTime::year);
+    int_attribute(cls, "month", &DateTime::month);
+    int_attribute(cls, "day", &DateTime::day);
+    int_attribute(cls, "hour", &DateTime::hour);
+    int_attribute(cls, "minute", &DateTime::minute);
+    int_attribute(cls, "second", &DateTime::second);
+    int_attribute(cls, "nanosecond", &DateTime::nanosecond);
+    cls.def_readwrite("px", &DateTime::px)
         .def_readwrite("py", &DateTime::py)
         .def_readwrite("gmst", &DateTime::gmst)
         .def_readwrite("gast", &DateTime::gast);

@@ -13,9 +13,9 @@ namespace {
 
 // Python list indexing: negative indices count from the end, and anything
 // outside -len .. len - 1 raises IndexError, which also ends iteration.
-DateTime element(const DateTimeArray& array, std::int32_t index) {
+DateTime element(const DateTimeArray& array, StrictInt index) {
     const std::int64_t size = static_cast<std::int64_t>(array.datetimes.size());
-    const std::int64_t position = index < 0 ? index + size : index;
+    const std::int64_t position = index.value < 0 ? index.value + size : index.value;
     if (position < 0 || position >= size) throw py::index_error("DateTimeArray index out of range");
     return array.datetimes[static_cast<std::size_t>(position)];
 }

@@ -23,24 +23,33 @@ constexpr const char* ARANGE_DOC = R"(
         :return: A vector of DateTime objects
         )";
 
+// A TimeDelta with one field set, from an integer count.
+template <TimeDelta (*unit)(std::int32_t)>
+TimeDelta of_unit(StrictInt count) {
+    return unit(count.value);
+}
+
 }  // namespace
 
 // No keyword names are registered: every parameter is positional only.
 void register_sequence_functions(py::module_& m) {
-    m.def("linspace", &datetime_linspace, LINSPACE_DOC);
+    m.def(
+        "linspace",
+        [](DateTime start, DateTime end, StrictInt n) { return datetime_linspace(start, end, n.value); },
+        LINSPACE_DOC);
     m.def("arange", &datetime_arange, ARANGE_DOC);
     m.def("jd_to_datetime", &jd_to_datetime, "Convert a Julian Date to a DateTime object.");
     m.def("now", &now, "Get the current DateTime.");
 }
 
 void register_unit_functions(py::module_& m) {
-    m.def("years", &years);
-    m.def("months", &months);
-    m.def("days", &days);
-    m.def("hours", &hours);
-    m.def("minutes", &minutes);
-    m.def("seconds", &seconds);
-    m.def("nanoseconds", &nanoseconds);
+    m.def("years", &of_unit<years>);
+    m.def("months", &of_unit<months>);
+    m.def("days", &of_unit<days>);
+    m.def("hours", &of_unit<hours>);
+    m.def("minutes", &of_unit<minutes>);
+    m.def("seconds", &of_unit<seconds>);
+    m.def("nanoseconds", &of_unit<nanoseconds>);
 }
 
 }  // namespace epochra::bindings
