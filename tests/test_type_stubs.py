@@ -42,6 +42,8 @@ def test_stubtest_passes(tmp_path):
 def test_the_installed_stubs_are_the_ones_in_the_source_tree():
     site = pathlib.Path(sysconfig.get_paths()["platlib"])
     module_dir = pathlib.Path(epochra.__file__).parent
+    if module_dir != site:
+        pytest.skip(f"epochra was imported from {module_dir}, not installed (make sanitize)")
     assert (site / "epochra-stubs" / "__init__.pyi").read_text() == STUB.read_text()
     assert (site / "epochra-stubs" / "py.typed").is_file()
     assert (module_dir / "epochra.pyi").read_text() == STUB.read_text()
