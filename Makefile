@@ -62,8 +62,9 @@ build: $(VENV)/.dependencies
 # isolated build environment made from pyproject.toml), installed with its
 # dependencies into a new virtual environment, and checked from outside the
 # source tree: the module imports and computes, the stubs are installed, and
-# mypy, run on that environment, finds them.
-wheel-check: build
+# mypy, run on that environment, finds them.  It needs only pip and mypy from
+# .venv, not the module installed there, so `make test` does not rebuild twice.
+wheel-check: $(VENV)/.test-dependencies
 	rm -rf dist $(WHEEL_VENV)
 	$(PIP) wheel --quiet --no-deps --wheel-dir dist .
 	$(PYTHON) -m venv $(WHEEL_VENV)

@@ -1,7 +1,6 @@
 #include "frames/nutation.hpp"
 
 #include <cmath>
-#include <cstddef>
 
 #include "data/load_time_tables.hpp"
 #include "data/nutation_iau1980.hpp"
