@@ -16,16 +16,20 @@ Needs dask.distributed (pip install '.[examples]').
     python examples/dask_scaling.py --days 30 --per-day 24 --slices 4
 """
 
-import argparse
 import time
 
 import numpy as np
 
 import epochra
+from _options import OptionParser, int_between   # beside this file
 
 STATION_ITRF = np.array([3904379.031, 301776.019, 5017604.053])   # metres
 FIRST_JD = 2448743.5          # 1992-05-01 00:00 UTC
 LAST_JD = 2460278.5           # 2023-11-30 00:00 UTC
+# A century of days at most, and at most this many instants in all: each
+# instant costs a few hundred bytes, twice (cluster and single process).
+MAX_DAYS = 36525
+MAX_INSTANTS = 5_000_000
 
 
 def slice_quantities(first_jd, last_jd, count, keep_last):
@@ -61,13 +65,22 @@ def concatenate(parts):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--days", type=int, default=int(LAST_JD - FIRST_JD),
-                        help="length of the span from 1992-05-01, days")
-    parser.add_argument("--per-day", type=int, default=24, help="instants per day")
-    parser.add_argument("--slices", type=int, default=16, help="tasks to cut the span into")
-    parser.add_argument("--workers", type=int, default=2, help="worker processes")
+    parser = OptionParser(__doc__.splitlines()[0])
+    parser.add_argument("--days", type=int_between(1, MAX_DAYS), default=int(LAST_JD - FIRST_JD),
+                        help=f"length of the span from 1992-05-01, days, 1 .. {MAX_DAYS}")
+    parser.add_argument("--per-day", type=int_between(1, 86400), default=24,
+                        help="instants per day, 1 .. 86400")
+    parser.add_argument("--slices", type=int_between(1, 1000), default=16,
+                        help="tasks to cut the span into, 1 .. 1000 and at most --days")
+    parser.add_argument("--workers", type=int_between(1, 64), default=2,
+                        help="worker processes, 1 .. 64")
     args = parser.parse_args()
+    if args.days * args.per_day > MAX_INSTANTS:
+        parser.error(f"--days {args.days} times --per-day {args.per_day} is more than "
+                     f"{MAX_INSTANTS} instants")
+    if args.slices > args.days:
+        parser.error(f"argument --slices: {args.slices} slices of whole days need "
+                     f"--days {args.slices} or more")
 
     from dask.distributed import Client, LocalCluster
 

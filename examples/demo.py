@@ -5,12 +5,12 @@ sequences, and a plot of the built-in Earth-orientation table.
     python examples/demo.py --plot /tmp/eop.png   # write the plot elsewhere
 """
 
-import argparse
 
 import numpy as np
 
 import epochra
 from epochra import DateTime, DateTimeArray
+from _options import OptionParser                     # beside this file
 from ground_station_j2000 import geodetic_to_itrf   # the example beside this one
 
 
@@ -99,7 +99,7 @@ def show_plot(path):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="A short tour of epochra.")
+    parser = OptionParser("A short tour of epochra.")
     parser.add_argument("--plot", default="earth_orientation.png",
                         help="PNG file for the Earth-orientation plot")
     args = parser.parse_args()

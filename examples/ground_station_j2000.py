@@ -9,13 +9,13 @@ ITRF position.
     python examples/ground_station_j2000.py --minutes 60 --date 2023-06-21
 """
 
-import argparse
 import math
 
 import numpy as np
 
 import epochra
 from epochra import DateTime, DateTimeArray
+from _options import OptionParser, calendar_date, int_between   # beside this file
 
 # WGS84 ellipsoid.
 WGS84_A = 6378137.0                 # equatorial radius, m
@@ -69,12 +69,14 @@ def right_ascension_declination(positions):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--date", default="2020-03-20", help="UTC day to track, YYYY-MM-DD")
-    parser.add_argument("--minutes", type=int, default=15, help="minutes between instants")
+    parser = OptionParser(__doc__.splitlines()[0])
+    parser.add_argument("--date", type=calendar_date, default="2020-03-20",
+                        help="UTC day to track, YYYY-MM-DD")
+    parser.add_argument("--minutes", type=int_between(1, 24 * 60), default=15,
+                        help="minutes between instants, 1 .. 1440")
     args = parser.parse_args()
 
-    year, month, day = (int(part) for part in args.date.split("-"))
+    year, month, day = args.date
     station = geodetic_to_itrf(52.2160, 4.4197, 50.0)     # a station in the Netherlands
     instants = day_in_steps(DateTime(year, month, day), args.minutes)
     positions = track(station, instants)

@@ -12,7 +12,6 @@ the DateTimeArray accessors.  Needs matplotlib (pip install '.[examples]').
     python examples/plot_earth_orientation.py --output /tmp/eop.png --samples 2000
 """
 
-import argparse
 import pathlib
 
 import matplotlib
@@ -24,9 +23,12 @@ import numpy as np  # noqa: E402
 
 import epochra  # noqa: E402
 from epochra import DateTime  # noqa: E402
+from _options import OptionParser, int_between  # noqa: E402  (beside this file)
 
 FIRST, LAST = DateTime(1992, 5, 1), DateTime(2023, 11, 30)
 DAYS = round(LAST.jd_utc - FIRST.jd_utc) + 1           # 11536 daily rows
+# More points than a plot can show only cost memory (about 200 bytes each).
+MAX_SAMPLES = 10_000_000
 
 
 def sample(samples):
@@ -107,10 +109,11 @@ def write_plot(output="earth_orientation.png", samples=DAYS):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = OptionParser(__doc__.splitlines()[0])
     parser.add_argument("--output", default="earth_orientation.png", help="PNG file to write")
-    parser.add_argument("--samples", type=int, default=DAYS,
-                        help=f"instants over the span (default {DAYS}: every day at 00:00)")
+    parser.add_argument("--samples", type=int_between(2, MAX_SAMPLES), default=DAYS,
+                        help=f"instants over the span, 2 .. {MAX_SAMPLES}; the default is "
+                             "every day at 00:00")
     args = parser.parse_args()
     output, values = write_plot(args.output, args.samples)
     print(f"{len(values['mjd'])} instants: x {values['x'].min():+.4f} .. {values['x'].max():+.4f}\", "

@@ -13,11 +13,11 @@ state_teme_to_itrf below).
     python examples/teme_to_itrf.py
 """
 
-import argparse
 
 import numpy as np
 
 from epochra import DateTime, DateTimeArray
+from _options import OptionParser   # beside this file
 
 # The Earth's nominal rotation rate, rad/s (IERS).  The length-of-day excess
 # (about 1 ms) changes it by about 1e-8 of itself, some 1e-5 m/s at 7000 km:
@@ -71,7 +71,7 @@ def published_case():
 
 
 def main():
-    argparse.ArgumentParser(description=__doc__.splitlines()[0]).parse_args()
+    OptionParser(__doc__.splitlines()[0]).parse_args()
     instant, r_teme, v_teme, r_expected, v_expected = published_case()
     offsets = DateTimeArray([instant])
     print(f"Instant {instant} UTC: UT1 - UTC {offsets.ut1_minus_utc()[0]:+.7f} s, "

@@ -14,6 +14,8 @@ import epochra
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 EXAMPLES = ROOT / "examples"
+# The scripts; a file whose name starts with "_" is a module they share.
+SCRIPTS = sorted(p.name for p in EXAMPLES.glob("*.py") if not p.name.startswith("_"))
 LEAP_SECONDS_IN_SPAN = ["1992-07-01 27 s", "1993-07-01 28 s", "1994-07-01 29 s", "1996-01-01 30 s",
                         "1997-07-01 31 s", "1999-01-01 32 s", "2006-01-01 33 s", "2009-01-01 34 s",
                         "2012-07-01 35 s", "2015-07-01 36 s", "2017-01-01 37 s"]
@@ -28,6 +30,8 @@ def run(script, *args, cwd):
 
 def load(name):
     """An example script as a module, without running its main()."""
+    if str(EXAMPLES) not in sys.path:
+        sys.path.append(str(EXAMPLES))    # as when run: its shared modules lie beside it
     found = importlib.util.spec_from_file_location(name, EXAMPLES / f"{name}.py")
     module = importlib.util.module_from_spec(found)
     found.loader.exec_module(module)
@@ -43,18 +47,66 @@ def assert_png(path):
     assert data[:8] == b"\x89PNG\r\n\x1a\n" and len(data) > 20_000
 
 
-@pytest.mark.parametrize("script", sorted(p.name for p in EXAMPLES.glob("*.py")))
-def test_every_example_answers_help(script, tmp_path, extra):
+@pytest.mark.parametrize("script", SCRIPTS)
+def test_every_example_answers_help_with_its_defaults(script, tmp_path, extra):
     if script == "plot_earth_orientation.py":
         extra("matplotlib")
     out = run(EXAMPLES / script, "--help", cwd=tmp_path)
     assert out.startswith("usage: ")
+    options = re.findall(r"^  (--[a-z-]+)", out, flags=re.MULTILINE)
+    described = re.split(r"^  --", out, flags=re.MULTILINE)[1:]
+    assert len(options) == len(described)
+    for option, text in zip(options, described):
+        assert "(default: " in " ".join(text.split()), option
 
 
 def test_every_example_has_a_test():
     tested = {"demo", "ground_station_j2000", "teme_to_itrf", "plot_earth_orientation",
               "dask_scaling"}
-    assert {p.stem for p in EXAMPLES.glob("*.py")} == tested
+    assert {pathlib.Path(s).stem for s in SCRIPTS} == tested
+
+
+# Each bad value ends the script at once with status 2 and one line on
+# standard error naming the option, before anything is computed.
+BAD_OPTIONS = [
+    ("ground_station_j2000.py", ["--date", "2020-13-45"], "--date: '2020-13-45' is not a calendar"),
+    ("ground_station_j2000.py", ["--date", "2021-02-29"], "--date: '2021-02-29' is not a calendar"),
+    ("ground_station_j2000.py", ["--date", "2020-03"], "--date: '2020-03' is not a calendar"),
+    ("ground_station_j2000.py", ["--minutes", "0"], "--minutes: 0 is outside 1 .. 1440"),
+    ("ground_station_j2000.py", ["--minutes", "-15"], "--minutes: -15 is outside 1 .. 1440"),
+    ("ground_station_j2000.py", ["--minutes", "7.5"], "--minutes: '7.5' is not a whole number"),
+    ("plot_earth_orientation.py", ["--samples", "0"], "--samples: 0 is outside 2 .. "),
+    ("plot_earth_orientation.py", ["--samples", "-5"], "--samples: -5 is outside 2 .. "),
+    ("dask_scaling.py", ["--days", "0"], "--days: 0 is outside 1 .. "),
+    ("dask_scaling.py", ["--workers", "0"], "--workers: 0 is outside 1 .. 64"),
+    ("dask_scaling.py", ["--days", "3", "--slices", "4"], "--slices: 4 slices of whole days"),
+    ("dask_scaling.py", ["--days", "36525", "--per-day", "86400"], "is more than 5000000 instants"),
+    ("teme_to_itrf.py", ["--date", "2020-01-01"], "unrecognized arguments: --date 2020-01-01"),
+    ("demo.py", ["--plot"], "argument --plot: expected one argument"),
+]
+
+
+@pytest.mark.parametrize("script, args, message", BAD_OPTIONS)
+def test_a_bad_option_is_one_line_and_status_2(script, args, message, tmp_path, extra):
+    if script in ("plot_earth_orientation.py", "demo.py"):
+        extra("matplotlib")
+    result = subprocess.run([sys.executable, str(EXAMPLES / script), *args], cwd=tmp_path,
+                            capture_output=True, text=True)
+    assert result.returncode == 2
+    assert result.stdout == ""
+    lines = result.stderr.splitlines()
+    assert len(lines) == 1 and lines[0].startswith(f"{script}: error: "), result.stderr
+    assert message in lines[0]
+
+
+def test_the_date_option_gives_the_day_it_names(tmp_path):
+    out = run(EXAMPLES / "ground_station_j2000.py", "--minutes", 1440, "--date", "2024-02-29",
+              cwd=tmp_path)
+    # The day after is 2024-2-30 in the fields (arithmetic carries no day into
+    # the month), the Julian Date of 1 March.
+    assert "2 instants, 1440 minutes apart, from 2024-2-29 0:0:0.0 to 2024-2-30 0:0:0.0" in out
+    rows = [line.split()[0] for line in out.splitlines() if line.startswith("2024-")]
+    assert rows == ["2024-02-29", "2024-02-30"]
 
 
 def test_demo_tours_the_module_and_writes_the_plot(tmp_path, extra):
