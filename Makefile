@@ -3,8 +3,9 @@
 #                    tests through CTest, the Python tests, then wheel-check
 # make sanitize      set everything up, build with AddressSanitizer and
 #                    UndefinedBehaviorSanitizer, run every test under them
-# make wheel-check   build a wheel into dist/ with `pip wheel .`, install it in a
-#                    new virtual environment and check it there
+# make wheel-check   build a wheel into dist/ with `pip wheel .` (again only when
+#                    a source changed), install it in a new virtual environment
+#                    and check it there
 # make bench         set everything up, build, time epochra against pyerfa and
 #                    run the C++ micro-benchmarks (not part of the tests)
 #
@@ -13,6 +14,8 @@
 # and example dependencies, and the module built from this checkout into it.
 
 PYTHON ?= python3
+# bash, for PIPESTATUS: the build's output is filtered, its exit status kept.
+SHELL := /bin/bash
 VENV := .venv
 PY := $(VENV)/bin/python
 PIP := $(PY) -m pip
@@ -27,6 +30,9 @@ BENCH_PACKAGES := libbenchmark-dev
 export CMAKE_BUILD_PARALLEL_LEVEL ?= 2
 # The throwaway environment of wheel-check.
 WHEEL_VENV := build/wheel-check-venv
+# What goes into the wheel, and the mark of the last wheel built from it.
+WHEEL_INPUTS := pyproject.toml CMakeLists.txt README.md $(shell find src epochra-stubs -type f)
+WHEEL_STAMP := dist/.built
 
 .PHONY: demo test sanitize bench build cpp-test wheel-check system-packages clean
 
@@ -55,8 +61,14 @@ bench: build
 	$(VENV)/bin/cmake --build $(CPP_BENCH_DIR)
 	$(CPP_BENCH_DIR)/benchmarks/cpp/epochra_setup_benchmark
 
-build: $(VENV)/.dependencies
-	$(PIP) install --quiet --no-build-isolation -C build-dir=$(BUILD_DIR) '.[test,examples]'
+# The dependencies go in quietly; the compile itself is shown (pip -v passes
+# CMake's and Ninja's output through), so a first build, which compiles every
+# file, shows how far it has got instead of a silent minute or two.
+build: $(VENV)/.extras
+	@echo "Building epochra into $(VENV): the first build compiles about 30 files" \
+	  "(a minute or two on two cores); later builds compile only what changed."
+	$(PIP) install -v --no-deps --no-build-isolation -C build-dir=$(BUILD_DIR) . \
+	  | grep -v -e '^WARNING: Location' -e '^Looking in' -e '^Using pip'; exit $${PIPESTATUS[0]}
 
 # The wheel is built exactly as a user's `pip wheel .` builds it (in an
 # isolated build environment made from pyproject.toml), installed with its
@@ -64,9 +76,12 @@ build: $(VENV)/.dependencies
 # source tree: the module imports and computes, the stubs are installed, and
 # mypy, run on that environment, finds them.  It needs only pip and mypy from
 # .venv, not the module installed there, so `make test` does not rebuild twice.
-wheel-check: $(VENV)/.test-dependencies
-	rm -rf dist $(WHEEL_VENV)
-	$(PIP) wheel --quiet --no-deps --wheel-dir dist .
+#
+# The wheel is built again only when something that goes into it is newer
+# than the last one built, so a rerun of `make test` with nothing changed
+# checks the same wheel again without compiling it anew.
+wheel-check: $(WHEEL_STAMP) $(VENV)/.test-dependencies
+	rm -rf $(WHEEL_VENV)
 	$(PYTHON) -m venv $(WHEEL_VENV)
 	$(WHEEL_VENV)/bin/python -m pip install --quiet dist/epochra-*.whl
 	cd / && $(CURDIR)/$(WHEEL_VENV)/bin/python $(CURDIR)/tools/check_installed_wheel.py
@@ -77,15 +92,33 @@ wheel-check: $(VENV)/.test-dependencies
 # The build requirements are read from pyproject.toml, so the pinned pybind11
 # is stated in one place.
 $(VENV)/.dependencies: pyproject.toml | system-packages
+	@echo "Setting up $(VENV) with the build tools from PyPI."
 	$(PYTHON) -m venv $(VENV)
 	$(PIP) install --quiet --upgrade pip
 	$(PY) -c 'import tomllib; print("\n".join(tomllib.load(open("pyproject.toml", "rb"))["build-system"]["requires"]))' > $(VENV)/build-requirements.txt
 	$(PIP) install --quiet -r $(VENV)/build-requirements.txt cmake ninja
 	touch $@
 
+$(WHEEL_STAMP): $(WHEEL_INPUTS) | $(VENV)/.dependencies
+	rm -rf dist
+	@echo "wheel-check: building a wheel as a user does, 'pip wheel .' in a new isolated" \
+	  "build environment: it compiles everything, about two or three minutes."
+	$(PIP) wheel -v --no-deps --wheel-dir dist . \
+	  | grep -v -e '^WARNING: Location' -e '^Looking in' -e '^Using pip'; exit $${PIPESTATUS[0]}
+	touch $@
+
+# Everything `build` installs besides the module itself: the run-time, test
+# and example dependencies, read from pyproject.toml.
+$(VENV)/.extras: pyproject.toml $(VENV)/.test-dependencies
+	@echo "Installing the packages the examples use (matplotlib, Dask) into $(VENV)."
+	$(PY) -c 'import tomllib; p = tomllib.load(open("pyproject.toml", "rb"))["project"]; print("\n".join(p["optional-dependencies"]["examples"]))' > $(VENV)/example-requirements.txt
+	$(PIP) install --quiet -r $(VENV)/example-requirements.txt
+	touch $@
+
 # What the tests import, without building the module: the run-time and the
 # test dependencies, read from pyproject.toml.
 $(VENV)/.test-dependencies: pyproject.toml $(VENV)/.dependencies
+	@echo "Installing NumPy and the test tools (pytest, pyerfa, mypy, hypothesis) into $(VENV)."
 	$(PY) -c 'import tomllib; p = tomllib.load(open("pyproject.toml", "rb"))["project"]; print("\n".join(p["dependencies"] + p["optional-dependencies"]["test"]))' > $(VENV)/test-requirements.txt
 	$(PIP) install --quiet -r $(VENV)/test-requirements.txt
 	touch $@
