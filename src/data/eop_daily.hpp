@@ -1,4 +1,4 @@
-// Generated from data/eop_daily.csv (MJD 48743 .. 60278, 11536 rows, one per day).
+// Generated from data/eop_daily.csv (MJD 48743 .. 60278, 11536 rows, one per day, observed to MJD 60278).
 // Do not edit: change the CSV and run `python tools/generate_tables.py`.
 
 #ifndef EPOCHRA_DATA_EOP_DAILY_HPP
