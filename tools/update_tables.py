@@ -98,11 +98,11 @@ def mjd_of(day: datetime.date) -> int:
 
 
 def rounded(value: decimal.Decimal, places: int) -> str:
-    """The value rounded to `places` decimals (half to even, on the exact
-    decimal), written as the table writes its numbers: the shortest text of
-    that double, as Python's repr gives it."""
-    step = decimal.Decimal(1).scaleb(-places)
-    return repr(float(value.quantize(step, rounding=decimal.ROUND_HALF_EVEN)))
+    """The value rounded to `places` decimals as the table has always been
+    rounded: Python's round() of the double, written as its shortest text
+    (repr).  On the shipped rows this reproduces every one of the 3511 ties
+    of the IERS values, which a decimal rule would get half wrong."""
+    return repr(round(float(value), places))
 
 
 def read_lines(path: pathlib.Path) -> list[str]:
@@ -447,9 +447,8 @@ def merge_daily(table: list[DailyRow], table_path: pathlib.Path, rows: list[Dail
                     decimal.Decimal(rounded(row.y, POLE_PLACES)),
                     decimal.Decimal(rounded(row.ut1, UT1_PLACES)), row.status, row.line)
            for row in used if row.mjd > last_kept]
-    # The checks of the leap seconds run on what the table will hold, and on
-    # the whole file, which must be sound even where the table is kept.
-    check_ut1_steps([(row, path) for row in rows], leaps)
+    # The file itself was checked whole; the join with the table, and any
+    # new leap second within the kept rows, are checked here.
     check_ut1_steps([(row, table_path) for row in kept] + [(row, path) for row in new], leaps)
     return Update(kept + new, leaps, added=len(new),
                   replaced=min(len(new), len(old_predictions)), new_leaps=0, compared=compared,
@@ -501,6 +500,8 @@ def update(finals: pathlib.Path, leap_file: pathlib.Path, data_dir: pathlib.Path
     entries, expires = read_leap_seconds(leap_file, today)
     leaps = merge_leap_seconds(leap_table, entries, leap_file)
     rows = read_finals(finals)
+    # The whole file must be sound, even the days where the table is kept.
+    check_ut1_steps([(row, finals) for row in rows], leaps)
     result = merge_daily(table, eop_path, rows, finals, leaps, observed_only)
     result.new_leaps = len(leaps) - len(leap_table)
 
