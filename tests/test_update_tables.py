@@ -46,28 +46,35 @@ def csv_rows(path):
         return list(csv.reader(f))[1:]
 
 
-@pytest.fixture
-def tables(tmp_path):
-    """Copies of data/ and src/data/, as (data, sources) folders."""
+def tables_up_to(tmp_path, last_mjd, leap_seconds_before="9999"):
+    """Copies of data/ and src/data/, as (data, sources) folders, holding the
+    daily rows to last_mjd and the leap seconds dated before the given text,
+    with the sources regenerated to match."""
     data, sources = tmp_path / "data", tmp_path / "src_data"
     shutil.copytree(ROOT / "data", data)
     shutil.copytree(ROOT / "src" / "data", sources)
+    lines = (data / "eop_daily.csv").read_text().splitlines(keepends=True)
+    (data / "eop_daily.csv").write_text("".join(l for l in lines if not l[:1].isdigit()
+                                                or int(l.split(",")[0]) <= last_mjd))
+    lines = (data / "leap_seconds.csv").read_text().splitlines(keepends=True)
+    (data / "leap_seconds.csv").write_text("".join(l for l in lines if not l[:1].isdigit()
+                                                   or l[:4] < leap_seconds_before))
+    for name, text in tool.generate_tables.generate(data).items():
+        (sources / name).write_text(text)
     return data, sources
 
 
 @pytest.fixture
-def tables_before_2017(tables):
+def tables(tmp_path):
+    """The tables as shipped, to 2023-11-30, whatever data/ has gained since."""
+    return tables_up_to(tmp_path, 60278)
+
+
+@pytest.fixture
+def tables_before_2017(tmp_path):
     """The tables as they stood before the 2017 leap second: daily rows to
-    2016-12-24, leap seconds to 2015-07-01, sources regenerated to match."""
-    data, sources = tables
-    lines = (data / "eop_daily.csv").read_text().splitlines(keepends=True)
-    (data / "eop_daily.csv").write_text("".join(l for l in lines if not l[:1].isdigit()
-                                                or int(l.split(",")[0]) <= 57746))
-    lines = (data / "leap_seconds.csv").read_text().splitlines(keepends=True)
-    (data / "leap_seconds.csv").write_text("".join(l for l in lines if not l.startswith("2017")))
-    for name, text in tool.generate_tables.generate(data).items():
-        (sources / name).write_text(text)
-    return tables
+    2016-12-24, leap seconds to 2015-07-01."""
+    return tables_up_to(tmp_path, 57746, leap_seconds_before="2017")
 
 
 def run_tool(data, sources, finals, leap_seconds, *options, today=TODAY):
@@ -108,6 +115,7 @@ def test_the_committed_table_is_sound_for_the_tool():
 def test_end_to_end_appends_the_new_days_and_marks_the_predictions(tables):
     data, sources = tables
     shipped = (data / "eop_daily.csv").read_text().splitlines()[:SHIPPED_ROWS + 1]
+    leap_seconds_before = (data / "leap_seconds.csv").read_bytes()
     done = run_tool(data, sources, "finals_end_of_2023_predicted_from_2023-12-20.all",
                     "Leap_Second.dat")
     assert done.returncode == 0, done.stderr
@@ -123,7 +131,7 @@ def test_end_to_end_appends_the_new_days_and_marks_the_predictions(tables):
     for name, text in tool.generate_tables.generate(data).items():
         assert (sources / name).read_text() == text
     assert "observed to MJD 60297" in (sources / "eop_daily.hpp").read_text()
-    assert (data / "leap_seconds.csv").read_bytes() == (ROOT / "data" / "leap_seconds.csv").read_bytes()
+    assert (data / "leap_seconds.csv").read_bytes() == leap_seconds_before
     out = done.stdout
     assert "observed values to 2023-12-19 (MJD 60297), predicted to 2024-01-05 (MJD 60314)" in out
     assert "added 36 rows" in out and "added 0 leap seconds" in out
