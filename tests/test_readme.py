@@ -56,5 +56,5 @@ def test_every_public_name_is_in_the_readme():
 def test_every_example_and_make_target_is_in_the_readme():
     for script in (ROOT / "examples").glob("*.py"):
         assert f"examples/{script.name}" in README
-    for target in ("make demo", "make test", "make wheel-check", "bash .ci/run"):
+    for target in ("make demo", "make test", "make wheel-check", "make update-tables", "bash .ci/run"):
         assert target in README
