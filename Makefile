@@ -8,6 +8,8 @@
 #                    and check it there
 # make bench         set everything up, build, time epochra against pyerfa and
 #                    run the C++ micro-benchmarks (not part of the tests)
+# make update-tables bring data/ and src/data/ up to date from the IERS files of
+#                    the latest astropy-iers-data package (then make test rebuilds)
 #
 # "Set up" means: the Debian packages the build needs (installed when run as
 # root, otherwise named), a virtual environment in .venv/ with the build, test
@@ -34,7 +36,7 @@ WHEEL_VENV := build/wheel-check-venv
 WHEEL_INPUTS := pyproject.toml CMakeLists.txt README.md $(shell find src epochra-stubs -type f)
 WHEEL_STAMP := dist/.built
 
-.PHONY: demo test sanitize bench build cpp-test wheel-check system-packages clean
+.PHONY: demo test sanitize bench build cpp-test wheel-check update-tables system-packages clean
 
 demo: build
 	$(PY) examples/demo.py
@@ -60,6 +62,13 @@ bench: build
 	  -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja -DEPOCHRA_BUILD_BENCHMARKS=ON
 	$(VENV)/bin/cmake --build $(CPP_BENCH_DIR)
 	$(CPP_BENCH_DIR)/benchmarks/cpp/epochra_setup_benchmark
+
+# The IERS files come from the astropy-iers-data package on PyPI, whose data
+# files alone are read (nothing of it is imported).  UPDATE_TABLES_ARGS passes
+# options to the tool, e.g. UPDATE_TABLES_ARGS=--observed-only.
+update-tables: $(VENV)/.dependencies
+	$(PIP) install --quiet --upgrade astropy-iers-data
+	$(PY) tools/update_tables.py --astropy-iers-data $(UPDATE_TABLES_ARGS)
 
 # The dependencies go in quietly; the compile itself is shown (pip -v passes
 # CMake's and Ninja's output through), so a first build, which compiles every

@@ -55,7 +55,7 @@ RECORD_BYTES = 176
 
 def daily_table():
     with open(ROOT / "data" / "eop_daily.csv", newline="") as f:
-        rows = np.array([[float(v) for v in row] for row in list(csv.reader(f))[1:]])
+        rows = np.array([[float(v) for v in row[:4]] for row in list(csv.reader(f))[1:]])
     return rows[:, 0], rows[:, 1], rows[:, 2], rows[:, 3]
 
 

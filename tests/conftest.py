@@ -23,9 +23,10 @@ settings.load_profile(os.environ.get("HYPOTHESIS_PROFILE", "repeatable"))
 
 @pytest.fixture(scope="session")
 def eop_rows():
-    """The daily Earth-orientation table as the CSV holds it: (mjd, x, y, ut1-utc)."""
+    """The daily Earth-orientation table as the CSV holds it: (mjd, x, y, ut1-utc),
+    without the status column (observed or predicted), which the module ignores."""
     with open(ROOT / "data" / "eop_daily.csv", newline="") as f:
-        return [tuple(float(v) for v in row) for row in list(csv.reader(f))[1:]]
+        return [tuple(float(v) for v in row[:4]) for row in list(csv.reader(f))[1:]]
 
 
 @pytest.fixture

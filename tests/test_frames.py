@@ -9,7 +9,7 @@ import erfa
 import numpy as np
 import pytest
 
-from epochra import DateTime
+from epochra import DateTime, DateTimeArray
 
 FRAMES = ("j2000_to_mod", "mod_to_tod", "tod_to_teme", "teme_to_gtod", "gtod_to_itrf",
           "itrf_to_j2000")
@@ -109,6 +109,23 @@ def test_gmst_matches_erfa_gmst82():
     # of Earth rotation; ERFA takes the date in two parts.
     worst = max(abs(wrap(d.gmst - erfa.gmst82(2400000.5, d.mjd_ut1))) for d in INSTANTS)
     assert worst < 4e-9
+
+
+def test_gmst_against_erfa_fed_the_exact_date_of_the_fields():
+    # The UTC Julian Date from the fields is rounded to its double (up to
+    # 20 us), and the UT1 date formed from it is rounded again (up to 20 us):
+    # 40 us of Earth rotation is 2.92e-9 rad.
+    # The fields carry only upward, so the day may run past the month's end:
+    # the date is counted from the first of the month, in whole days plus a
+    # fraction, both exact.
+    worst = 0.0
+    for d in INSTANTS:
+        base, first_of_month = erfa.cal2jd(d.year, d.month, 1)
+        day = base + (first_of_month + (d.day - 1))
+        fraction = (d.hour * 3600 + d.minute * 60 + d.second + d.nanosecond * 1e-9) / 86400
+        ut1 = fraction + DateTimeArray([d]).ut1_minus_utc()[0] / 86400
+        worst = max(worst, abs(wrap(d.gmst - erfa.gmst82(day, ut1))))
+    assert worst < 2.95e-9
 
 
 def test_equation_of_the_equinoxes_matches_erfa_eqeq94():

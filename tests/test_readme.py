@@ -37,9 +37,9 @@ def test_the_accuracy_table_is_the_measured_one():
     out = subprocess.run([sys.executable, str(ROOT / "tools" / "compare_with_erfa.py")],
                          capture_output=True, text=True, check=True).stdout
     measured = [line for line in out.splitlines() if line.startswith("|")]
-    assert len(measured) == 8
+    assert len(measured) == 9
     start = README.index(measured[0])
-    assert README[start:].splitlines()[:8] == measured
+    assert README[start:].splitlines()[:9] == measured
     count, seed = re.search(r"^(\d+) instants .*\(seed (\d+)\)", out, flags=re.M).groups()
     assert f"compares each step for {count} instants" in README.replace("\n", " ")
     assert f"(seed {seed})" in README
@@ -56,5 +56,5 @@ def test_every_public_name_is_in_the_readme():
 def test_every_example_and_make_target_is_in_the_readme():
     for script in (ROOT / "examples").glob("*.py"):
         assert f"examples/{script.name}" in README
-    for target in ("make demo", "make test", "make wheel-check", "bash .ci/run"):
+    for target in ("make demo", "make test", "make wheel-check", "make update-tables", "bash .ci/run"):
         assert target in README

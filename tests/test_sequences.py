@@ -69,12 +69,21 @@ def test_now_is_utc_whatever_the_time_zone():
         assert abs(made + ns * 1e-9 - float(out[7])) < 5.0
 
 
-def test_now_keeps_working_after_the_table_ends():
+def test_now_takes_the_daily_rows_of_today_or_the_last_row(eop_rows):
+    # The table's end is read from data/eop_daily.csv: inside the table now()
+    # interpolates today's and tomorrow's rows, after it the last row holds.
     d = epochra.now()
     assert d.year >= 2024
-    last = DateTime(2023, 11, 30)
-    assert (d.px, d.py) == (last.px, last.py)
     assert all(math.isfinite(v) for v in (d.jd_ut1, d.gmst, d.gast))
+    last_mjd = eop_rows[-1][0]
+    if d.mjd_utc >= last_mjd:
+        assert (d.px, d.py) == eop_rows[-1][1:3]
+        return
+    row = int(d.mjd_utc - eop_rows[0][0])
+    (mjd, x0, y0, _), (_, x1, y1, _) = eop_rows[row], eop_rows[row + 1]
+    f = d.mjd_utc - mjd
+    assert d.px == pytest.approx((1 - f) * x0 + f * x1, abs=1e-12)
+    assert d.py == pytest.approx((1 - f) * y0 + f * y1, abs=1e-12)
 
 
 @pytest.mark.parametrize("start, end, step, count, last", [

@@ -1,10 +1,14 @@
 """TAI, TT, UT1 and polar motion from the built-in leap-second and daily tables."""
 
+import csv
+import pathlib
+
 import numpy as np
 import pytest
 
 from epochra import DateTime, DateTimeArray
 
+ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Interpolated offsets are compared to 1e-12 s: a few ulps of values near 1 s.
 OFFSET_TOL = 1e-12
 
@@ -27,10 +31,16 @@ def ut1_minus_utc(d):
     ((2016, 12, 31, 23, 59, 59), 36),
     ((2017, 1, 1), 37),                     # each value applies from 00:00 of its date
     ((2023, 6, 1), 37),
-    ((2050, 1, 1), 37),                     # no expiry
 ])
 def test_tai_minus_utc(when, expected):
     assert tai_minus_utc(DateTime(*when)) == expected
+
+
+def test_the_last_leap_second_has_no_expiry():
+    # The last entry of data/leap_seconds.csv holds for ever after.
+    with open(ROOT / "data" / "leap_seconds.csv", newline="") as f:
+        last = list(csv.reader(f))[-1]
+    assert tai_minus_utc(DateTime(2050, 1, 1)) == tai_minus_utc(DateTime(2200, 1, 1)) == float(last[2])
 
 
 def test_scales_of_j2000_noon():
@@ -83,19 +93,23 @@ def test_interpolation_between_rows_matches_numpy(eop_rows):
         assert d.py == pytest.approx(np.interp(d.mjd_utc, table[:, 0], table[:, 2]), abs=1e-14)
 
 
-@pytest.mark.parametrize("when, row", [
-    ((1992, 4, 30, 23), 0),
-    ((1980, 1, 1), 0),
-    ((1900, 6, 1), 0),
-    ((2023, 11, 30, 12), 11535),
-    ((2024, 6, 1), 11535),
-    ((2200, 1, 1), 11535),
-])
-def test_outside_the_daily_table_the_nearest_end_row_holds(eop_rows, when, row):
-    d = DateTime(*when)
-    _, x, y, dut1 = eop_rows[row]
+def assert_row_holds(d, row):
+    _, x, y, dut1 = row
     assert (d.px, d.py, ut1_minus_utc(d)) == (x, y, dut1)
     assert np.isfinite([d.jd_ut1, d.gmst, d.gast]).all()
+
+
+@pytest.mark.parametrize("when", [(1992, 4, 30, 23), (1980, 1, 1), (1900, 6, 1)])
+def test_before_the_daily_table_the_first_row_holds(eop_rows, when):
+    assert_row_holds(DateTime(*when), eop_rows[0])
+
+
+# After the last row, read from data/eop_daily.csv, whose end moves when the
+# table is brought up to date: (days, hours) after the last day's 00:00 UTC.
+@pytest.mark.parametrize("after", [(0, 12), (1, 0), (200, 0), (60000, 0)])
+def test_after_the_daily_table_the_last_row_holds(eop_rows, after):
+    last_mjd = int(eop_rows[-1][0])
+    assert_row_holds(DateTime(1858, 11, 17 + last_mjd + after[0], after[1]), eop_rows[-1])
 
 
 LEAP_DATES = [(1992, 7, 1), (1993, 7, 1), (1994, 7, 1), (1996, 1, 1), (1997, 7, 1), (1999, 1, 1),

@@ -12,7 +12,10 @@ Earth-orientation data:
 
     j2000_to_mod   erfa.pmat76   IAU 1976 precession
     mod_to_tod     erfa.nutm80   IAU 1980 nutation
-    gmst           erfa.gmst82   IAU 1982 GMST, both reduced to (-pi, pi]
+    gmst           erfa.gmst82   IAU 1982 GMST, both reduced to (-pi, pi]; a second
+                                 time with ERFA fed the exact two-part UT1 date,
+                                 formed from the calendar fields, to show what
+                                 the one-double date of epochra costs
     gast - gmst    erfa.eqeq94   equation of the equinoxes, with the Moon-node terms
     gtod_to_itrf   erfa.pom00    polar motion, s' = 0
     itrf_to_j2000  the whole chain built from the ERFA pieces above, with
@@ -41,9 +44,28 @@ FIRST, LAST = DateTime(1992, 5, 1), DateTime(2023, 11, 30)
 
 
 def random_instants(count: int, seed: int) -> DateTimeArray:
+    """Instants as users make them, from calendar fields: a second drawn
+    uniformly in UTC, with a nanosecond field drawn uniformly too.  (An
+    instant made by jd_to_datetime lies within a nanosecond of a double
+    Julian Date, which would hide the rounding of the dates formed from the
+    fields.)"""
     rng = np.random.default_rng(seed)
-    return DateTimeArray([jd_to_datetime(jd) for jd in
-                          rng.uniform(FIRST.jd_utc, LAST.jd_utc, count)])
+    instants = []
+    for jd, nanosecond in zip(rng.uniform(FIRST.jd_utc, LAST.jd_utc, count),
+                              rng.integers(0, 1_000_000_000, count)):
+        d = jd_to_datetime(jd)
+        instants.append(DateTime(d.year, d.month, d.day, d.hour, d.minute, d.second,
+                                 int(nanosecond)))
+    return DateTimeArray(instants)
+
+
+def exact_ut1(d: DateTime) -> tuple[float, float]:
+    """The UT1 Julian Date of the instant in two parts, formed by ERFA from the
+    calendar fields (plain 86400-second days, as epochra counts them) plus
+    epochra's own UT1 - UTC: exact to far below a microsecond."""
+    day, fraction = erfa.dtf2d("", d.year, d.month, d.day, d.hour, d.minute,
+                               d.second + d.nanosecond * 1e-9)
+    return float(day), float(fraction) + DateTimeArray([d]).ut1_minus_utc()[0] / 86400.0
 
 
 def wrap(angle: float) -> float:
@@ -62,7 +84,7 @@ def measure(instants: DateTimeArray) -> list[tuple[str, str, float | None, float
     """(epochra quantity, ERFA function, worst element difference, worst angle in radians)."""
     arcsec = math.pi / 180 / 3600
     worst = {name: [0.0, 0.0] for name in ("pmat76", "nutm80", "pom00", "chain")}
-    worst_gmst = worst_eqeq = 0.0
+    worst_gmst = worst_gmst_exact = worst_eqeq = 0.0
     for k in range(len(instants)):
         d = instants[k]
         tt, ut1 = (2400000.5, d.mjd_tt), (2400000.5, d.mjd_ut1)
@@ -80,11 +102,13 @@ def measure(instants: DateTimeArray) -> list[tuple[str, str, float | None, float
             w[0] = max(w[0], float(np.abs(ours - theirs).max()))
             w[1] = max(w[1], residual_angle(ours, theirs))
         worst_gmst = max(worst_gmst, abs(wrap(d.gmst - erfa.gmst82(*ut1))))
+        worst_gmst_exact = max(worst_gmst_exact, abs(wrap(d.gmst - erfa.gmst82(*exact_ut1(d)))))
         worst_eqeq = max(worst_eqeq, abs((d.gast - d.gmst) - erfa.eqeq94(*tt)))
     return [
         ("`j2000_to_mod()`", "`erfa.pmat76`", *worst["pmat76"]),
         ("`mod_to_tod()`", "`erfa.nutm80`", *worst["nutm80"]),
         ("`gmst`", "`erfa.gmst82`", None, worst_gmst),
+        ("`gmst`", "`erfa.gmst82`, exact UT1 from the fields", None, worst_gmst_exact),
         ("`gast - gmst`", "`erfa.eqeq94`", None, worst_eqeq),
         ("`gtod_to_itrf()`", "`erfa.pom00`", *worst["pom00"]),
         ("`itrf_to_j2000()`", "the chain of the above", *worst["chain"]),

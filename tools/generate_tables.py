@@ -25,8 +25,8 @@ COMMAND = "python tools/generate_tables.py"
 VALUES_PER_LINE = 8
 
 
-def read_csv(name: str) -> tuple[list[str], list[list[str]]]:
-    with open(DATA / name, newline="") as f:
+def read_csv(name: str, data_dir: pathlib.Path = DATA) -> tuple[list[str], list[list[str]]]:
+    with open(data_dir / name, newline="") as f:
         rows = list(csv.reader(f))
     return rows[0], rows[1:]
 
@@ -80,14 +80,20 @@ def render(stem: str, source: str, row_range: str, length_name: str,
     return {f"{stem}.hpp": "\n".join(header), f"{stem}.cpp": "\n".join(body)}
 
 
-def eop_daily() -> dict[str, str]:
-    header, rows = read_csv("eop_daily.csv")
-    assert header == ["mjd", "x_arcsec", "y_arcsec", "ut1_minus_utc_s"], header
+def eop_daily(data_dir: pathlib.Path = DATA) -> dict[str, str]:
+    header, rows = read_csv("eop_daily.csv", data_dir)
+    assert header == ["mjd", "x_arcsec", "y_arcsec", "ut1_minus_utc_s", "status"], header
     mjds = [float(r[0]) for r in rows]
     # The lookup finds a row from the first MJD alone, so the rows must run
     # one per day without gaps.
     assert all(b - a == 1.0 for a, b in zip(mjds, mjds[1:])), "gap in eop_daily.csv"
-    row_range = f"MJD {rows[0][0]} .. {rows[-1][0]}, {len(rows)} rows, one per day"
+    # The status column tells observed IERS values from predictions; the
+    # module uses both alike, so only the comment of the sources shows it.
+    statuses = column(rows, 4)
+    assert set(statuses) <= {"observed", "predicted"}, set(statuses)
+    observed = [r[0] for r in rows if r[4] == "observed"]
+    row_range = (f"MJD {rows[0][0]} .. {rows[-1][0]}, {len(rows)} rows, one per day, "
+                 f"observed to MJD {observed[-1] if observed else 'none'}")
     return render("eop_daily", "eop_daily.csv", row_range, "EOP_ROWS", len(rows), [
         ("vEOPMJD", "Modified Julian Date of the row, 00:00 UTC (days)", column(rows, 0)),
         ("vEOPx", "polar motion x (arcseconds)", column(rows, 1)),
@@ -96,8 +102,8 @@ def eop_daily() -> dict[str, str]:
     ])
 
 
-def leap_seconds() -> dict[str, str]:
-    header, rows = read_csv("leap_seconds.csv")
+def leap_seconds(data_dir: pathlib.Path = DATA) -> dict[str, str]:
+    header, rows = read_csv("leap_seconds.csv", data_dir)
     assert header == ["date", "jd_utc", "tai_minus_utc_s"], header
     jds = [float(r[1]) for r in rows]
     assert jds == sorted(jds), "leap_seconds.csv is not in date order"
@@ -109,8 +115,8 @@ def leap_seconds() -> dict[str, str]:
     ])
 
 
-def nutation() -> dict[str, str]:
-    header, rows = read_csv("nutation_iau1980.csv")
+def nutation(data_dir: pathlib.Path = DATA) -> dict[str, str]:
+    header, rows = read_csv("nutation_iau1980.csv", data_dir)
     names = ["PL", "PLPRIME", "PF", "PD", "POMEGA", "P6", "P7", "P8", "P9"]
     assert header == names, header
     docs = {
@@ -130,10 +136,11 @@ def nutation() -> dict[str, str]:
                   [("v" + n, docs[n], column(rows, i)) for i, n in enumerate(names)])
 
 
-def generate() -> dict[str, str]:
+def generate(data_dir: pathlib.Path = DATA) -> dict[str, str]:
+    """Every generated source, by file name, from the CSV files in data_dir."""
     files: dict[str, str] = {}
     for make in (eop_daily, leap_seconds, nutation):
-        files.update(make())
+        files.update(make(data_dir))
     return files
 
 

@@ -1,4 +1,4 @@
-// Generated from data/eop_daily.csv (MJD 48743 .. 60278, 11536 rows, one per day).
+// Generated from data/eop_daily.csv (MJD 48743 .. 61749, 13007 rows, one per day, observed to MJD 61377).
 // Do not edit: change the CSV and run `python tools/generate_tables.py`.
 
 #ifndef EPOCHRA_DATA_EOP_DAILY_HPP
@@ -6,7 +6,7 @@
 
 namespace epochra {
 
-inline constexpr int EOP_ROWS = 11536;
+inline constexpr int EOP_ROWS = 13007;
 
 // Modified Julian Date of the row, 00:00 UTC (days)
 extern const double vEOPMJD[EOP_ROWS];
