@@ -71,12 +71,13 @@ update-tables: $(VENV)/.dependencies
 	$(PY) tools/update_tables.py --astropy-iers-data $(UPDATE_TABLES_ARGS)
 
 # The dependencies go in quietly; the compile itself is shown (pip -v passes
-# CMake's and Ninja's output through), so a first build, which compiles every
-# file, shows how far it has got instead of a silent minute or two.
+# CMake's and Ninja's output through, line by line while Python's output is
+# unbuffered), so a first build, which compiles every file, shows how far it
+# has got instead of a silent minute or two.
 build: $(VENV)/.extras
 	@echo "Building epochra into $(VENV): the first build compiles about 30 files" \
 	  "(a minute or two on two cores); later builds compile only what changed."
-	$(PIP) install -v --no-deps --no-build-isolation -C build-dir=$(BUILD_DIR) . \
+	PYTHONUNBUFFERED=1 $(PIP) install -v --no-deps --no-build-isolation -C build-dir=$(BUILD_DIR) . \
 	  | grep -v -e '^WARNING: Location' -e '^Looking in' -e '^Using pip'; exit $${PIPESTATUS[0]}
 
 # The wheel is built exactly as a user's `pip wheel .` builds it (in an
@@ -112,7 +113,7 @@ $(WHEEL_STAMP): $(WHEEL_INPUTS) | $(VENV)/.dependencies
 	rm -rf dist
 	@echo "wheel-check: building a wheel as a user does, 'pip wheel .' in a new isolated" \
 	  "build environment: it compiles everything, about two or three minutes."
-	$(PIP) wheel -v --no-deps --wheel-dir dist . \
+	PYTHONUNBUFFERED=1 $(PIP) wheel -v --no-deps --wheel-dir dist . \
 	  | grep -v -e '^WARNING: Location' -e '^Looking in' -e '^Using pip'; exit $${PIPESTATUS[0]}
 	touch $@
 

@@ -55,6 +55,8 @@ def test_every_public_name_is_in_the_readme():
 
 def test_every_example_and_make_target_is_in_the_readme():
     for script in (ROOT / "examples").glob("*.py"):
+        if script.name.startswith("_"):
+            continue                      # a module the scripts share, not an example
         assert f"examples/{script.name}" in README
     for target in ("make demo", "make test", "make wheel-check", "make update-tables", "bash .ci/run"):
         assert target in README
