@@ -369,11 +369,23 @@ def test_an_array_returns_exactly_its_elements_stored_values(rows):
             arr[index]
 
 
+# --- instances whose constructor never ran ---------------------------------------------
+
+# Class.__new__(Class) makes an object without running the constructor.
+unconstructed = st.sampled_from([DateTime, TimeDelta, DateTimeArray]).map(lambda c: c.__new__(c))
+# Members that take an argument besides the instance; the others take none.
+ONE_ARGUMENT = {"__sub__", "__add__", "__getitem__"}
+# Attributes of every pybind11 class that are not registered members.
+HOUSEKEEPING = {"__doc__", "__module__", "_pybind11_conduit_v1_", "__init__"}
+REFUSED = "without running its constructor: call the constructor"
+
+
 # --- arbitrary objects where numbers, instants and durations are expected --------------
 
 SOME_INSTANT = DateTime(2020, 1, 1)
 OTHER_INSTANT = DateTime(2020, 1, 2)
 anything = st.one_of(
+    unconstructed, st.lists(instants | unconstructed, min_size=1, max_size=3),
     st.none(), st.booleans(), st.integers(), any_float, st.complex_numbers(),
     st.text(max_size=4), st.binary(max_size=4), st.fractions(),
     st.decimals(min_value=-10**12, max_value=10**12),
@@ -464,3 +476,21 @@ def test_arbitrary_objects_are_answered_or_refused_with_a_python_error(target, x
         except ALLOWED:
             continue
         assert_finite_result(result)
+
+
+@given(unconstructed, anything)
+def test_every_member_refuses_an_unconstructed_instance_whatever_the_argument(u, x):
+    # Nothing is read from the value that was never built, whatever else is
+    # passed: each property read and write, method and operator raises.
+    for name, member in vars(type(u)).items():
+        if name in HOUSEKEEPING:
+            continue
+        if isinstance(member, property):
+            calls = [lambda: getattr(u, name), lambda: setattr(u, name, x)]
+        elif name in ONE_ARGUMENT:
+            calls = [lambda: getattr(u, name)(x)]
+        else:
+            calls = [lambda: getattr(u, name)()]
+        for call in calls:
+            with pytest.raises(TypeError, match=REFUSED):
+                call()
