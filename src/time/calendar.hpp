@@ -14,8 +14,11 @@ namespace epochra {
 // are then left as they were.
 void normalise_carries(DateTime& d);
 
-// UTC Julian Date of the calendar fields (proleptic Gregorian calendar for
-// every date).  Linear in the day and the time of day, so unnormalised fields
+// UTC Julian Date of the calendar fields: the proleptic Gregorian calendar
+// from 1 March of year -99 on.  The century correction truncates toward zero,
+// so a century year before 0 that is not a multiple of 400 counts as a leap
+// year, and its dates from 1 March to the next February lie a day later than
+// in the proleptic Gregorian calendar.  Linear in the day and the time of day, so unnormalised fields
 // give the Julian Date of the instant they denote.  64-bit intermediates make
 // every combination of 32-bit fields well defined.
 double julian_date_utc(const DateTime& d);
