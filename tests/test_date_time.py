@@ -78,6 +78,49 @@ def test_utc_julian_date(given, jd):
     assert d.mjd_utc == jd - 2400000.5
 
 
+def proleptic_gregorian_jd(year, month, day):
+    """JD of 00:00 of a proleptic Gregorian date, astronomical years (0 is
+    1 BC), from erfa.cal2jd (valid from -4799 on)."""
+    djm0, djm = erfa.cal2jd(year, month, day)
+    return float(djm0 + djm)
+
+
+def counts_century_as_leap(year, month):
+    """Where the Julian Date formula leaves the proleptic Gregorian calendar:
+    its century term divides with truncation toward zero, so a century year
+    before 0 that is not a multiple of 400 counts as a leap year, and the
+    formula is a day later from 1 March of that year to the end of the next
+    February (the formula counts years from March)."""
+    counted = year - 1 if month <= 2 else year
+    return counted < 0 and counted % 100 == 0 and counted % 400 != 0
+
+
+@pytest.mark.parametrize("given, jd", [
+    ((0, 1, 1), 1721059.5),               # floor(365.25 * -1) = -366, not -365
+    ((0, 3, 1), 1721119.5),               # year 0 is a leap year, as a multiple of 400
+    ((-1, 12, 31), 1721058.5),
+    ((-100, 6, 1), 1684687.5),            # a day after the proleptic Gregorian 1684686.5
+    ((-400, 6, 1), 1575114.5),            # -400 is a multiple of 400: no shift
+    ((-4713, 11, 24, 12), 0.0),           # JD 0 in the proleptic Gregorian calendar
+])
+def test_julian_date_of_years_up_to_zero(given, jd):
+    assert DateTime(*given).jd_utc == jd
+
+
+def test_the_julian_date_formula_is_proleptic_gregorian_except_century_years_before_zero():
+    for year in range(-1200, 2401, 3):
+        for month, day in ((1, 1), (2, 28), (3, 1), (6, 15), (12, 31)):
+            expected = proleptic_gregorian_jd(year, month, day)
+            expected += 1 if counts_century_as_leap(year, month) else 0
+            assert DateTime(year, month, day).jd_utc == expected, (year, month, day)
+    for century in range(-1200, 2401, 100):
+        for year, month, day in ((century, 2, 28), (century, 3, 1), (century + 1, 2, 28),
+                                 (century + 1, 3, 1)):
+            expected = proleptic_gregorian_jd(year, month, day)
+            expected += 1 if counts_century_as_leap(year, month) else 0
+            assert DateTime(year, month, day).jd_utc == expected, (year, month, day)
+
+
 def test_negative_second_lies_before_midnight():
     d = DateTime(2020, 1, 1, 0, 0, -1)
     assert d.second == -1

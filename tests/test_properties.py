@@ -369,11 +369,44 @@ def test_an_array_returns_exactly_its_elements_stored_values(rows):
             arr[index]
 
 
+# --- instances whose constructor never ran ---------------------------------------------
+
+# Class.__new__(Class) makes an object without running the constructor.  Its
+# repr raises too, so where Hypothesis must print the examples it drew (as it
+# does for a failing case), the object comes from a subclass that prints
+# itself without reading its value; the classes' own members still refuse it.
+CLASSES = (DateTime, TimeDelta, DateTimeArray)
+
+
+def printable_subclass(cls):
+    def text(self):
+        return f"{cls.__name__}.__new__({cls.__name__})"
+    return type(f"Unconstructed{cls.__name__}", (cls,), {"__repr__": text})
+
+
+unconstructed = st.sampled_from([printable_subclass(c) for c in CLASSES]).map(lambda c: c.__new__(c))
+# Members that take an argument besides the instance; the others take none.
+ONE_ARGUMENT = {"__sub__", "__add__", "__getitem__"}
+INSTANCE_METHOD = type(vars(DateTime)["__repr__"])
+
+
+def registered_members(cls):
+    """The properties, methods and operators a class registers, __init__ aside
+    (the class dict also holds pybind11's housekeeping, and copy or pickle
+    attempts leave __slotnames__ there)."""
+    return [(name, member) for name, member in vars(cls).items()
+            if isinstance(member, property)
+            or (isinstance(member, INSTANCE_METHOD) and name not in (
+                "__init__", "_pybind11_conduit_v1_"))]
+REFUSED = "without running its constructor: call the constructor"
+
+
 # --- arbitrary objects where numbers, instants and durations are expected --------------
 
 SOME_INSTANT = DateTime(2020, 1, 1)
 OTHER_INSTANT = DateTime(2020, 1, 2)
 anything = st.one_of(
+    unconstructed, st.lists(instants | unconstructed, min_size=1, max_size=3),
     st.none(), st.booleans(), st.integers(), any_float, st.complex_numbers(),
     st.text(max_size=4), st.binary(max_size=4), st.fractions(),
     st.decimals(min_value=-10**12, max_value=10**12),
@@ -464,3 +497,22 @@ def test_arbitrary_objects_are_answered_or_refused_with_a_python_error(target, x
         except ALLOWED:
             continue
         assert_finite_result(result)
+
+
+@given(st.sampled_from(CLASSES), anything)
+def test_every_member_refuses_an_unconstructed_instance_whatever_the_argument(cls, x):
+    # Nothing is read from the value that was never built, whatever else is
+    # passed: each property read and write, method and operator raises.
+    u = cls.__new__(cls)
+    members = registered_members(cls)
+    assert len(members) >= 10
+    for name, member in members:
+        if isinstance(member, property):
+            calls = [lambda: member.fget(u), lambda: member.fset(u, x)]
+        elif name in ONE_ARGUMENT:
+            calls = [lambda: getattr(u, name)(x)]
+        else:
+            calls = [lambda: getattr(u, name)()]
+        for call in calls:
+            with pytest.raises(TypeError, match=REFUSED):
+                call()

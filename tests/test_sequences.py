@@ -44,6 +44,22 @@ def test_jd_round_trip_within_a_double_julian_date_resolution():
         assert abs(jd_to_datetime(jd).jd_utc - jd) * 86400 < 40e-6
 
 
+# The lowest day number a 32-bit field holds, -2147483648, is JD -2147483648.5
+# to -2147483647.5; a Julian Date below it has no day number and is refused.
+@pytest.mark.parametrize("jd, text", [
+    (-2147483648.0, "-5884202-3-16 12:0:0.0"),
+    (-2147483648.5, "-5884202-3-16 0:0:0.0"),
+])
+def test_the_lowest_day_number_is_converted(jd, text):
+    assert repr(jd_to_datetime(jd)) == f"<DateTime: {text}>"
+
+
+@pytest.mark.parametrize("jd", [math.nextafter(-2147483648.5, -math.inf), -2147483649.0])
+def test_a_julian_date_below_the_lowest_day_number_is_refused(jd):
+    with pytest.raises(ValueError, match="^jd_to_datetime: the day number of Julian Date"):
+        jd_to_datetime(jd)
+
+
 @pytest.mark.parametrize("jd", [math.nan, math.inf, -math.inf, 1e300, -1e300, 2.2e9, -2.2e9])
 def test_bad_julian_dates_raise_value_error(jd):
     with pytest.raises(ValueError, match="jd_to_datetime"):

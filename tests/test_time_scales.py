@@ -1,6 +1,7 @@
 """TAI, TT, UT1 and polar motion from the built-in leap-second and daily tables."""
 
 import csv
+import datetime
 import pathlib
 
 import numpy as np
@@ -135,3 +136,79 @@ def test_ut1_runs_on_smoothly_through_each_leap_second(eop_rows, leap_date):
     last_second = DateTime(*leap_date, 0, 0, -1)
     elapsed_ut1 = (midnight.mjd_ut1 - last_second.mjd_ut1) * 86400
     assert elapsed_ut1 == pytest.approx(2.0, abs=1e-3)
+
+
+# --- leap seconds decided by the exact instant, not by the rounded Julian Date ---------
+#
+# A double Julian Date near the present resolves about 40 us, so an instant
+# up to 20 us before a midnight has the Julian Date of the midnight itself.
+# TAI - UTC and the daily row are taken from the exact day of the calendar
+# fields instead: an instant before midnight keeps the day it lies in.
+
+with open(ROOT / "data" / "leap_seconds.csv", newline="") as f:
+    LEAP_ROWS = [(datetime.date.fromisoformat(date), float(tai))
+                 for date, _, tai in list(csv.reader(f))[1:]]
+# Each row after the first, with the value in force the day before it.
+LEAP_STEPS = [pytest.param(date, old, new, id=str(date))
+              for (_, old), (date, new) in zip(LEAP_ROWS, LEAP_ROWS[1:])]
+BEFORE_MIDNIGHT_NS = [1, 1_000, 19_000]
+
+
+def spellings_before(date, ns):
+    """The instant ns nanoseconds before 00:00 UTC of date, spelled as a
+    negative nanosecond of that date and as the end of the day before."""
+    eve = date - datetime.timedelta(days=1)
+    return [DateTime(date.year, date.month, date.day, 0, 0, 0, -ns),
+            DateTime(eve.year, eve.month, eve.day, 23, 59, 59, 1_000_000_000 - ns)]
+
+
+@pytest.mark.parametrize("before_ns", BEFORE_MIDNIGHT_NS)
+@pytest.mark.parametrize("date, old, new", LEAP_STEPS)
+def test_tai_minus_utc_steps_exactly_at_the_midnight_of_each_leap_second(date, old, new,
+                                                                        before_ns):
+    midnight = DateTime(date.year, date.month, date.day)
+    assert tai_minus_utc(midnight) == new
+    assert (midnight.jd_tai - midnight.jd_utc) * 86400 == pytest.approx(new, abs=1e-4)
+    for d in spellings_before(date, before_ns):
+        assert tai_minus_utc(d) == old
+        assert (d.jd_tai - d.jd_utc) * 86400 == pytest.approx(old, abs=1e-4)
+        # The case in point: 1 ns before, the rounded Julian Date is midnight's.
+        assert before_ns > 1 or d.jd_utc == midnight.jd_utc
+
+
+def test_the_tai_interval_across_a_leap_second_holds_the_leap_second():
+    # 10 us before the leap second of 2017, then midnight: 1 s + 10 us of TAI
+    # pass (23:59:60 lies between), to the resolution of the Julian Dates.
+    before = DateTime(2016, 12, 31, 23, 59, 59, 999_990_000)
+    after = DateTime(2017, 1, 1)
+    assert tai_minus_utc(before) == 36
+    assert (after.jd_tai - before.jd_tai) * 86400 == pytest.approx(1.00001, abs=1e-4)
+
+
+@pytest.mark.parametrize("before_ns", BEFORE_MIDNIGHT_NS)
+@pytest.mark.parametrize("leap_date", LEAP_DATES)
+def test_ut1_minus_utc_ends_the_day_on_the_pre_leap_value_and_steps_at_midnight(
+        eop_rows, leap_date, before_ns):
+    midnight = DateTime(*leap_date)
+    row = int(midnight.mjd_utc - eop_rows[0][0])
+    eve_value, leap_day_value = eop_rows[row - 1][3], eop_rows[row][3]
+    assert ut1_minus_utc(midnight) == leap_day_value
+    for d in spellings_before(datetime.date(*leap_date), before_ns):
+        # Interpolated within the day before, towards the leap day's row less
+        # the leap second; the fraction of the day is 1.0 where the rounded
+        # MJD is midnight's.
+        fraction = d.mjd_utc - (midnight.mjd_utc - 1)
+        assert 0.99999 < fraction <= 1.0
+        expected = (1.0 - fraction) * eve_value + fraction * (leap_day_value - 1.0)
+        assert ut1_minus_utc(d) == expected
+        assert d.px == (1.0 - fraction) * eop_rows[row - 1][1] + fraction * eop_rows[row][1]
+        assert ut1_minus_utc(midnight) - ut1_minus_utc(d) == pytest.approx(1.0, abs=1e-9)
+
+
+def test_the_first_day_of_the_daily_table_interpolates_towards_the_second_row(eop_rows):
+    # Inside day one, not clamped to row 0 as an instant before the table is.
+    d = DateTime(1992, 5, 1, 12)
+    (_, x0, y0, dut0), (_, x1, y1, dut1) = eop_rows[0], eop_rows[1]
+    assert d.px == 0.5 * x0 + 0.5 * x1 == pytest.approx(-0.134035, abs=1e-15)
+    assert d.py == 0.5 * y0 + 0.5 * y1
+    assert ut1_minus_utc(d) == 0.5 * dut0 + 0.5 * dut1

@@ -9,6 +9,7 @@
 #include <pybind11/pybind11.h>
 
 #include "array/date_time_array.hpp"
+#include "bindings/constructed_values.hpp"
 #include "bindings/strict_int.hpp"
 #include "time/date_time.hpp"
 #include "time/time_delta.hpp"

@@ -31,12 +31,15 @@ void register_epochra(py::module_& m) {
 
     m.attr("DateTime") = date_time;
     register_date_time(date_time);
+    construct_at_most_once(date_time);
 
     m.attr("TimeDelta") = time_delta;
     register_time_delta(time_delta);
+    construct_at_most_once(time_delta);
 
     m.attr("DateTimeArray") = date_time_array;
     register_date_time_array(date_time_array);
+    construct_at_most_once(date_time_array);
 }
 
 }  // namespace epochra::bindings

@@ -56,25 +56,69 @@ void normalise_carries(DateTime& d) {
     d.day = static_cast<std::int32_t>(day);
 }
 
-double julian_date_utc(const DateTime& d) {
-    // January and February count as months 13 and 14 of the year before, so
-    // that the leap day falls at the end of the counted year.
+namespace {
+
+// The whole days of the Julian Date formula up to the month: JD of 00:00 UTC
+// on day 0 of the month is days_to_month + 1720996.5.  January and February
+// count as months 13 and 14 of the year before, so that the leap day falls at
+// the end of the counted year.
+struct DaysToMonth {
+    double years;           // floor(365.25 y)
+    double months;          // floor(30.6001 (m + 1))
+    std::int64_t century;   // Gregorian correction, y / 400 - y / 100
+};
+
+DaysToMonth days_to_month(const DateTime& d) {
     std::int64_t y = d.year;
     std::int64_t m = d.month;
     if (d.month <= 2) {
         y = y - 1;
         m = m + 12;
     }
-    const double a = std::floor(365.25 * static_cast<double>(y));
-    const double b = std::floor(30.6001 * static_cast<double>(m + 1));
-    // Gregorian correction: century years are not leap years unless divisible by 400.
-    const std::int64_t c = y / 400 - y / 100;
-    const double base = ((b + a) + static_cast<double>(c)) + 1720996.5;
+    // Century years are not leap years unless divisible by 400.  The integer
+    // divisions truncate toward zero, so before year 0 every century year
+    // that is not a multiple of 400 counts as a leap year.
+    return {std::floor(365.25 * static_cast<double>(y)),
+            std::floor(30.6001 * static_cast<double>(m + 1)), y / 400 - y / 100};
+}
+
+constexpr std::int64_t NS_PER_SECOND = 1000000000;
+constexpr std::int64_t SECONDS_PER_DAY = 86400;
+constexpr std::int64_t JD_TO_MJD_DAYS = 679004;  // 2400000.5 - 1720996.5
+
+std::int64_t floor_div(std::int64_t n, std::int64_t d) {
+    const std::int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+}  // namespace
+
+double julian_date_utc(const DateTime& d) {
+    const DaysToMonth counted = days_to_month(d);
+    const double base =
+        ((counted.months + counted.years) + static_cast<double>(counted.century)) + 1720996.5;
 
     double t = d.nanosecond / 1000000000.0 + d.second;
     t = t / 60 + d.minute;
     t = (d.hour + t / 60) / 24;
     return t + (d.day + base);
+}
+
+UtcDay exact_utc_day(const DateTime& d) {
+    // Both floors are whole numbers far below 2^53, so they convert exactly.
+    const DaysToMonth counted = days_to_month(d);
+    const std::int64_t day_of_formula = static_cast<std::int64_t>(counted.months) +
+                                        static_cast<std::int64_t>(counted.years) +
+                                        counted.century + d.day - JD_TO_MJD_DAYS;
+    // Seconds since 00:00 of that day; at most a few 10^12 in magnitude for
+    // 32-bit fields, and the nanoseconds add or borrow whole seconds first.
+    const std::int64_t whole_seconds = floor_div(d.nanosecond, NS_PER_SECOND);
+    const std::int64_t nanosecond = d.nanosecond - whole_seconds * NS_PER_SECOND;
+    const std::int64_t seconds = std::int64_t{d.hour} * 3600 + std::int64_t{d.minute} * 60 +
+                                 d.second + whole_seconds;
+    const std::int64_t days = floor_div(seconds, SECONDS_PER_DAY);
+    const std::int64_t second_of_day = seconds - days * SECONDS_PER_DAY;
+    return {day_of_formula + days, second_of_day * NS_PER_SECOND + nanosecond};
 }
 
 }  // namespace epochra

@@ -1,6 +1,8 @@
 #ifndef EPOCHRA_TIME_CALENDAR_HPP
 #define EPOCHRA_TIME_CALENDAR_HPP
 
+#include <cstdint>
+
 #include "time/date_time.hpp"
 
 namespace epochra {
@@ -12,11 +14,28 @@ namespace epochra {
 // are then left as they were.
 void normalise_carries(DateTime& d);
 
-// UTC Julian Date of the calendar fields (proleptic Gregorian calendar for
-// every date).  Linear in the day and the time of day, so unnormalised fields
+// UTC Julian Date of the calendar fields: the proleptic Gregorian calendar
+// from 1 March of year -99 on.  The century correction truncates toward zero,
+// so a century year before 0 that is not a multiple of 400 counts as a leap
+// year, and its dates from 1 March to the next February lie a day later than
+// in the proleptic Gregorian calendar.  Linear in the day and the time of day, so unnormalised fields
 // give the Julian Date of the instant they denote.  64-bit intermediates make
 // every combination of 32-bit fields well defined.
 double julian_date_utc(const DateTime& d);
+
+// The instant the calendar fields denote, exactly, as the UTC day that holds
+// it and the time into that day.  Worked out in integers from the same day
+// count as julian_date_utc, but without its rounding: a double Julian Date
+// near the present resolves only about 40 microseconds, so an instant just
+// before midnight can round to midnight itself.  Fields below zero or past
+// their range are folded with floor division: 2017-01-01 00:00:00 less 1 ns
+// is day MJD 57753 at 86399999999999 ns.
+struct UtcDay {
+    std::int64_t mjd;                // Modified Julian Date of 00:00 UTC of the day
+    std::int64_t nanosecond_of_day;  // 0 <= nanosecond_of_day < 86400 * 10^9
+};
+
+UtcDay exact_utc_day(const DateTime& d);
 
 inline constexpr double MJD_OFFSET = 2400000.5;  // JD - MJD, days
 

@@ -26,8 +26,12 @@ void DateTime::setup() {
 
     // 3-6. Time scales.  The Modified Julian Dates are formed from mjd_utc,
     // not from their Julian Dates, to keep the finer resolution of the MJD.
-    tai_minus_utc = tai_minus_utc_at(jd_utc);
-    const DailyTablePosition daily = daily_table_position(mjd_utc);
+    // Both tables are entered at the exact UTC day of the fields, so that an
+    // instant just before midnight never takes the next day's leap second or
+    // daily row, however close to midnight its rounded Julian Date lies.
+    const UtcDay utc_day = exact_utc_day(*this);
+    tai_minus_utc = tai_minus_utc_on(utc_day.mjd);
+    const DailyTablePosition daily = daily_table_position(utc_day.mjd, mjd_utc);
     ut1_minus_utc = ut1_minus_utc_at(daily);
     const double ut1_days = ut1_minus_utc / 86400.0;
     jd_ut1 = ut1_days + jd_utc;

@@ -19,7 +19,8 @@ namespace epochra {
 // A plain value: copying copies every field, and fields may be written
 // directly afterwards without anything being recomputed.
 struct DateTime {
-    // Calendar fields, UTC, proleptic Gregorian.  After setup: second <= 59,
+    // Calendar fields, UTC, proleptic Gregorian (but see julian_date_utc
+    // for century years before 0).  After setup: second <= 59,
     // minute <= 59, hour <= 23, nanosecond <= 999999999; nothing else is
     // folded (negative fields stay negative, days may exceed the month).
     std::int32_t year;

@@ -1,7 +1,7 @@
 #include "time/time_scales.hpp"
 
-#include <algorithm>
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "data/eop_daily.hpp"
 #include "data/load_time_tables.hpp"
@@ -15,21 +15,25 @@ double interpolate(const double* column, const DailyTablePosition& where) {
     return (1.0 - where.fraction) * column[where.row] + where.fraction * column[where.next];
 }
 
-// UTC Julian Date of 00:00 UTC on the day of a daily row.  The rows run one
-// per day from the first row's MJD, which is the only MJD read.
-double row_jd_utc(int row) { return (vEOPMJD[0] + row) + MJD_OFFSET; }
+// MJD of the day of a daily row.  The rows run one per day from the first
+// row's MJD, which is the only MJD read.
+std::int64_t row_mjd(int row) { return static_cast<std::int64_t>(vEOPMJD[0]) + row; }
 
 }  // namespace
 
-double tai_minus_utc_at(double jd_utc) {
-    // First row whose date lies after the instant; the row before it applies.
-    const auto after = std::upper_bound(LEAP_JDS.begin(), LEAP_JDS.end(), jd_utc);
-    const auto row = after == LEAP_JDS.begin() ? 0 : (after - LEAP_JDS.begin()) - 1;
-    return TAI_MINUS_UTC[row];
+double tai_minus_utc_on(std::int64_t mjd_day) {
+    // Count the rows whose date has begun by 00:00 UTC of the day (the table
+    // is in date order); the last of them applies, and before the table the
+    // first.  Every row is compared, without a branch on the data.  The
+    // midnight is exact in double precision: a whole number plus one half.
+    const double midnight = static_cast<double>(mjd_day) + MJD_OFFSET;
+    std::size_t begun = 0;
+    for (const double leap : LEAP_JDS) begun += static_cast<std::size_t>(leap <= midnight);
+    return TAI_MINUS_UTC[begun == 0 ? 0 : begun - 1];
 }
 
-DailyTablePosition daily_table_position(double mjd_utc) {
-    const double day = std::floor(mjd_utc);
+DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc) {
+    const double day = static_cast<double>(mjd_day);
     const double first = vEOPMJD[0];
     const int last = EOP_ROWS - 1;
     if (!(day >= first)) return {0, 0, 0.0};
@@ -39,8 +43,7 @@ DailyTablePosition daily_table_position(double mjd_utc) {
 }
 
 double ut1_minus_utc_at(const DailyTablePosition& where) {
-    const double leap = tai_minus_utc_at(row_jd_utc(where.next)) -
-                        tai_minus_utc_at(row_jd_utc(where.row));
+    const double leap = tai_minus_utc_on(row_mjd(where.next)) - tai_minus_utc_on(row_mjd(where.row));
     // UT1 - UTC jumps by +1 s at a leap second while UT1 itself runs on:
     // remove the step from the later row (subtracting 0 changes nothing).
     const double later = vUTC_MINUS_UT1[where.next] - leap;

@@ -8,14 +8,19 @@
 // the first row's 10 s; before 1992-05-01 and after 2023-11-30 the first or
 // last daily row gives UT1 - UTC, x and y.  No lookup reads outside a table.
 
+#include <cstdint>
+
 namespace epochra {
 
 // TT - TAI, seconds.
 inline constexpr double TT_MINUS_TAI = 32.184;
 
-// TAI - UTC in seconds at a UTC Julian Date: each table value applies from
-// 00:00 UTC of its own date, that instant included.
-double tai_minus_utc_at(double jd_utc);
+// TAI - UTC in seconds on the UTC day with Modified Julian Date `mjd_day`.
+// Each table value applies from 00:00 UTC of its own date, that instant
+// included, so the whole day takes one value.  The day is the exact one of the
+// calendar fields (exact_utc_day), not the rounded Julian Date: an instant a
+// few microseconds before the midnight of a leap second keeps the old value.
+double tai_minus_utc_on(std::int64_t mjd_day);
 
 // Where an instant falls in the daily table: the values are
 // (1 - fraction) * column[row] + fraction * column[next].  Inside the table
@@ -26,7 +31,11 @@ struct DailyTablePosition {
     double fraction;
 };
 
-DailyTablePosition daily_table_position(double mjd_utc);
+// The row is that of the exact UTC day `mjd_day` holding the instant; the
+// fraction is mjd_utc - mjd_day, which is 1.0 when the rounded mjd_utc of an
+// instant just before midnight is the midnight itself, so the day's end still
+// interpolates towards the next row rather than taking it.
+DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc);
 
 // UT1 - UTC in seconds, interpolated linearly between the two daily rows.
 // A leap second between the rows is taken out of the later row's value before

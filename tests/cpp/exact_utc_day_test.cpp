@@ -1,0 +1,64 @@
+// The exact UTC day and time of day of the calendar fields.  Python sees only
+// the offsets chosen from the day; the nanoseconds into the day, and fields
+// at the ends of the 32-bit range, are checked here against a 128-bit count.
+
+#include "time/calendar.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using epochra::DateTime;
+using epochra::exact_utc_day;
+
+constexpr std::int32_t LOW = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t NS_PER_DAY = 86400LL * 1000000000LL;
+
+struct Case {
+    DateTime given;
+    std::int64_t mjd;
+    std::int64_t nanosecond_of_day;
+};
+
+TEST(ExactUtcDay, SpellingsOfInstantsNearALeapSecond) {
+    const Case cases[] = {
+        {DateTime(2017, 1, 1), 57754, 0},
+        {DateTime(2017, 1, 1, 0, 0, 0, -1), 57753, NS_PER_DAY - 1},
+        {DateTime(2016, 12, 31, 23, 59, 59, 999999999), 57753, NS_PER_DAY - 1},
+        {DateTime(2016, 12, 31, 23, 59, 59, 999981000), 57753, NS_PER_DAY - 19000},
+        {DateTime(2017, 1, 2, -24), 57754, 0},
+        {DateTime(2017, 1, 2, 0, -1, 59, 1000000000), 57755, 0},
+        {DateTime(2016, 12, 32, 0, 0, -1), 57753, NS_PER_DAY - 1000000000},
+        {DateTime(2017, 1, 1, 0, 0, 0, -1000000000), 57753, NS_PER_DAY - 1000000000},
+        {DateTime(2000, 1, 1, 12), 51544, NS_PER_DAY / 2},
+        {DateTime(2019, 13, 1), 58849, 0},
+    };
+    for (const Case& c : cases) {
+        const auto day = exact_utc_day(c.given);
+        EXPECT_EQ(day.mjd, c.mjd) << c.given.year << "-" << c.given.month << "-" << c.given.day;
+        EXPECT_EQ(day.nanosecond_of_day, c.nanosecond_of_day) << c.mjd;
+    }
+}
+
+TEST(ExactUtcDay, MostNegativeFieldsAreFoldedWithoutOverflow) {
+    DateTime d(2020, 1, 1);
+    d.hour = LOW;
+    d.minute = LOW;
+    d.second = LOW;
+    d.nanosecond = LOW;
+    const auto day = exact_utc_day(d);
+    const __int128 ns = (((static_cast<__int128>(LOW) * 60 + LOW) * 60 + LOW) * 1000000000) + LOW;
+    const __int128 total = static_cast<__int128>(58849) * NS_PER_DAY + ns;
+    __int128 expected_day = total / NS_PER_DAY;
+    if (total % NS_PER_DAY < 0) expected_day -= 1;
+    EXPECT_EQ(day.mjd, static_cast<std::int64_t>(expected_day));
+    EXPECT_EQ(day.nanosecond_of_day,
+              static_cast<std::int64_t>(total - expected_day * NS_PER_DAY));
+    EXPECT_GE(day.nanosecond_of_day, 0);
+    EXPECT_LT(day.nanosecond_of_day, NS_PER_DAY);
+}
+
+}  // namespace
