@@ -54,14 +54,15 @@ cpp-test: $(VENV)/.dependencies
 	$(VENV)/bin/cmake --build $(CPP_TEST_DIR)
 	$(VENV)/bin/ctest --test-dir $(CPP_TEST_DIR) --output-on-failure
 
-# Timings: epochra against pyerfa in one process, then setup() alone in C++.
+# Timings: setup() alone in C++, then epochra against pyerfa in one process,
+# last, so that a missed target (the exit status) still shows both tables.
 bench: build
 	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(BENCH_PACKAGES)"
-	$(PY) benchmarks/bench_vs_erfa.py
 	$(VENV)/bin/cmake -S . -B $(CPP_BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja -DEPOCHRA_BUILD_BENCHMARKS=ON
 	$(VENV)/bin/cmake --build $(CPP_BENCH_DIR)
 	$(CPP_BENCH_DIR)/benchmarks/cpp/epochra_setup_benchmark
+	$(PY) benchmarks/bench_vs_erfa.py
 
 # The IERS files come from the astropy-iers-data package on PyPI, whose data
 # files alone are read (nothing of it is imported).  UPDATE_TABLES_ARGS passes

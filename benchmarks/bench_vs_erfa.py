@@ -44,10 +44,10 @@ ARCSEC = math.pi / 180 / 3600
 MJD0 = 2400000.5
 
 TARGETS = {  # the largest acceptable median ratio, epochra / peer
-    "make": 0.5,
-    "floor": 1.2,
+    "make": 0.10,
+    "floor": 0.25,
     "scalar": 1.5,
-    "frame": 0.5,
+    "frame": 0.08,
 }
 MEMORY_TARGET = 200.0  # bytes per instant
 RECORD_BYTES = 176

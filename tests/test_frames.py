@@ -228,3 +228,21 @@ def test_matrices_are_new_private_column_major_arrays():
         assert a.flags.writeable
         a[:] = 7.0
         assert (b != 7.0).all() and (getattr(d, name)() == b).all()
+
+
+MATRIX_SOURCES = {
+    "DateTime method": lambda name: getattr(DateTime(2020, 6, 1), name)(),
+    "DateTimeArray list": lambda name: getattr(DateTimeArray([DateTime(2020, 6, 1)]), name)()[0],
+}
+
+
+@pytest.mark.parametrize("make", MATRIX_SOURCES.values(), ids=MATRIX_SOURCES.keys())
+def test_matrix_arrays_view_a_private_copy_held_by_a_capsule(make):
+    # The layout pybind11's Eigen conversion gives: column-major, writeable,
+    # not owning its data; the base, a capsule, owns the copy and frees it
+    # with the array.
+    for name in FRAMES:
+        a = make(name)
+        assert a.flags.f_contiguous and not a.flags.c_contiguous
+        assert a.flags.writeable and a.flags.aligned and not a.flags.owndata
+        assert type(a.base).__name__ == "PyCapsule"

@@ -7,7 +7,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 GENERATED = ["eop_daily.cpp", "eop_daily.hpp", "leap_seconds.cpp", "leap_seconds.hpp",
-             "nutation_iau1980.cpp", "nutation_iau1980.hpp"]
+             "nutation_iau1980.cpp", "nutation_iau1980.hpp", "nutation_iau1980_kernel.hpp"]
 
 
 def test_regenerating_gives_the_committed_sources(tmp_path):

@@ -6,7 +6,8 @@
 
 The CSV files are the single source of the module's tables: the daily Earth
 orientation (polar motion and UT1 - UTC), the leap-second table (TAI - UTC)
-and the 106-term IAU 1980 nutation series.  Every value is copied into C++
+and the 106-term IAU 1980 nutation series, which is also written out as
+straight-line code summing it by angle addition (tools/nutation_kernel.py).  Every value is copied into C++
 exactly as its decimal text stands in the CSV, so the compiled double is the
 one the CSV denotes.  The generated files are committed; the build never runs
 this script.  tests/test_generated_tables.py fails when they are stale.
@@ -18,6 +19,8 @@ import argparse
 import csv
 import pathlib
 import sys
+
+import nutation_kernel
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DATA = ROOT / "data"
@@ -136,10 +139,18 @@ def nutation(data_dir: pathlib.Path = DATA) -> dict[str, str]:
                   [("v" + n, docs[n], column(rows, i)) for i, n in enumerate(names)])
 
 
+def nutation_products(data_dir: pathlib.Path = DATA) -> dict[str, str]:
+    """The series as products of the five arguments' sines and cosines."""
+    header, rows = read_csv("nutation_iau1980.csv", data_dir)
+    row_range = f"IAU 1980 nutation series, {len(rows)} terms, by angle addition"
+    return {"nutation_iau1980_kernel.hpp":
+            nutation_kernel.kernel_header(rows, banner("nutation_iau1980.csv", row_range))}
+
+
 def generate(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     """Every generated source, by file name, from the CSV files in data_dir."""
     files: dict[str, str] = {}
-    for make in (eop_daily, leap_seconds, nutation):
+    for make in (eop_daily, leap_seconds, nutation, nutation_products):
         files.update(make(data_dir))
     return files
 

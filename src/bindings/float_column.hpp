@@ -5,11 +5,13 @@
 // a new list of floats.  The list is filled straight from the elements in one
 // pass, without the intermediate vector of doubles that the C++ accessors
 // return: gathering a quantity for a million instants then costs little more
-// than making a million Python floats.
+// than making a million Python floats.  Long lists answer Ctrl-C between
+// chunks (bindings/interrupts.hpp).
 
 #include <pybind11/pybind11.h>
 
 #include "array/date_time_array.hpp"
+#include "bindings/interrupts.hpp"
 
 namespace epochra::bindings {
 
@@ -30,13 +32,19 @@ struct type_caster<epochra::bindings::FloatColumn> {
         const auto& elements = column.array.datetimes;
         object list = reinterpret_steal<object>(PyList_New(static_cast<ssize_t>(elements.size())));
         if (!list) return handle();
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            // The records are 176 bytes apart: ask for the line a few elements
-            // ahead while this float is made.
-            if (i + 32 < elements.size()) __builtin_prefetch(&(elements[i + 32].*column.member));
-            PyObject* value = PyFloat_FromDouble(elements[i].*column.member);
-            if (value == nullptr) return handle();
-            PyList_SET_ITEM(list.ptr(), static_cast<ssize_t>(i), value);
+        const std::size_t size = elements.size();
+        const std::size_t chunk = epochra::bindings::INTERRUPT_CHECK_INTERVAL;
+        for (std::size_t start = 0; start < size; start += chunk) {
+            if (start != 0) epochra::bindings::raise_if_interrupted();  // drops the partial list
+            const std::size_t end = size - start > chunk ? start + chunk : size;
+            for (std::size_t i = start; i < end; ++i) {
+                // The records are 176 bytes apart: ask for the line a few
+                // elements ahead while this float is made.
+                if (i + 32 < size) __builtin_prefetch(&(elements[i + 32].*column.member));
+                PyObject* value = PyFloat_FromDouble(elements[i].*column.member);
+                if (value == nullptr) return handle();
+                PyList_SET_ITEM(list.ptr(), static_cast<ssize_t>(i), value);
+            }
         }
         return list.release();
     }

@@ -1,10 +1,18 @@
-#include <pybind11/eigen.h>
-
 #include "bindings/bindings.hpp"
+#include "bindings/matrix_arrays.hpp"
 #include "time/date_arithmetic.hpp"
 #include "time/text_forms.hpp"
 
 namespace epochra::bindings {
+
+namespace {
+
+template <Eigen::Matrix3d (DateTime::*frame)() const>
+MatrixArray matrix(const DateTime& d) {
+    return MatrixArray{(d.*frame)()};
+}
+
+}  // namespace
 
 void register_date_time(DateTimeClass& cls) {
     cls.def(py::init([](StrictInt year, StrictInt month, StrictInt day, StrictInt hour,
@@ -46,13 +54,13 @@ void register_date_time(DateTimeClass& cls) {
         .def_readwrite("mjd_tai", &DateTime::mjd_tai)
         .def_readwrite("mjd_tt", &DateTime::mjd_tt);
 
-    // Each call returns a new float64 (3, 3) array owning a column-major copy.
-    cls.def("gtod_to_itrf", &DateTime::gtod_to_itrf)
-        .def("teme_to_gtod", &DateTime::teme_to_gtod)
-        .def("tod_to_teme", &DateTime::tod_to_teme)
-        .def("mod_to_tod", &DateTime::mod_to_tod)
-        .def("j2000_to_mod", &DateTime::j2000_to_mod)
-        .def("itrf_to_j2000", &DateTime::itrf_to_j2000);
+    // Each call returns a new float64 (3, 3) array over a column-major copy.
+    cls.def("gtod_to_itrf", &matrix<&DateTime::gtod_to_itrf>)
+        .def("teme_to_gtod", &matrix<&DateTime::teme_to_gtod>)
+        .def("tod_to_teme", &matrix<&DateTime::tod_to_teme>)
+        .def("mod_to_tod", &matrix<&DateTime::mod_to_tod>)
+        .def("j2000_to_mod", &matrix<&DateTime::j2000_to_mod>)
+        .def("itrf_to_j2000", &matrix<&DateTime::itrf_to_j2000>);
 }
 
 }  // namespace epochra::bindings

@@ -1,11 +1,11 @@
 #include <cstdint>
 #include <vector>
 
-#include <pybind11/eigen.h>
 #include <pybind11/stl.h>
 
 #include "bindings/bindings.hpp"
 #include "bindings/float_column.hpp"
+#include "bindings/matrix_arrays.hpp"
 
 namespace epochra::bindings {
 
@@ -24,6 +24,12 @@ DateTime element(const DateTimeArray& array, StrictInt index) {
 template <double DateTime::*member>
 FloatColumn column(const DateTimeArray& array) {
     return FloatColumn{array, member};
+}
+
+// The Python face of a matrix accessor: a list of new arrays.
+template <Eigen::Matrix3d (DateTime::*frame)() const>
+MatrixList matrices(const DateTimeArray& array) {
+    return MatrixList{array, frame};
 }
 
 }  // namespace
@@ -49,12 +55,12 @@ void register_date_time_array(DateTimeArrayClass& cls) {
         .def("tai_minus_utc", &column<&DateTime::tai_minus_utc>)
         .def("ut1_minus_utc", &column<&DateTime::ut1_minus_utc>);
 
-    cls.def("itrf_to_j2000", &DateTimeArray::itrf_to_j2000)
-        .def("gtod_to_itrf", &DateTimeArray::gtod_to_itrf)
-        .def("teme_to_gtod", &DateTimeArray::teme_to_gtod)
-        .def("tod_to_teme", &DateTimeArray::tod_to_teme)
-        .def("mod_to_tod", &DateTimeArray::mod_to_tod)
-        .def("j2000_to_mod", &DateTimeArray::j2000_to_mod);
+    cls.def("itrf_to_j2000", &matrices<&DateTime::itrf_to_j2000>)
+        .def("gtod_to_itrf", &matrices<&DateTime::gtod_to_itrf>)
+        .def("teme_to_gtod", &matrices<&DateTime::teme_to_gtod>)
+        .def("tod_to_teme", &matrices<&DateTime::tod_to_teme>)
+        .def("mod_to_tod", &matrices<&DateTime::mod_to_tod>)
+        .def("j2000_to_mod", &matrices<&DateTime::j2000_to_mod>);
 }
 
 }  // namespace epochra::bindings

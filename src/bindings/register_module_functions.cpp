@@ -1,4 +1,5 @@
 #include "bindings/bindings.hpp"
+#include "bindings/interrupts.hpp"
 #include "time/sequences.hpp"
 
 namespace epochra::bindings {
@@ -33,11 +34,19 @@ TimeDelta of_unit(StrictInt count) {
 
 // No keyword names are registered: every parameter is positional only.
 void register_sequence_functions(py::module_& m) {
+    // Long sequences answer Ctrl-C between chunks of instants.
     m.def(
         "linspace",
-        [](DateTime start, DateTime end, StrictInt n) { return datetime_linspace(start, end, n.value); },
+        [](DateTime start, DateTime end, StrictInt n) {
+            return datetime_linspace(start, end, n.value, raise_if_interrupted);
+        },
         LINSPACE_DOC);
-    m.def("arange", &datetime_arange, ARANGE_DOC);
+    m.def(
+        "arange",
+        [](DateTime start, DateTime end, TimeDelta step) {
+            return datetime_arange(start, end, step, raise_if_interrupted);
+        },
+        ARANGE_DOC);
     m.def("jd_to_datetime", &jd_to_datetime, "Convert a Julian Date to a DateTime object.");
     m.def("now", &now, "Get the current DateTime.");
 }

@@ -13,6 +13,10 @@ namespace epochra {
 // fundamental arguments go to sine and cosine unreduced.
 std::array<double, 2> nutation_iau1980(double centuries_tt);
 
+// The same, given also centuries_tt cubed as std::pow(centuries_tt, 3) gives
+// it, for a caller that needs the cube for other angles of the same instant.
+std::array<double, 2> nutation_iau1980(double centuries_tt, double centuries_tt_cubed);
+
 }  // namespace epochra
 
 #endif  // EPOCHRA_FRAMES_NUTATION_HPP

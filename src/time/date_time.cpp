@@ -1,5 +1,8 @@
 #include "time/date_time.hpp"
 
+#include <cmath>
+
+#include "frames/nutation.hpp"
 #include "time/calendar.hpp"
 #include "time/earth_rotation.hpp"
 #include "time/time_scales.hpp"
@@ -44,13 +47,15 @@ void DateTime::setup() {
     mjd_tt = mjd_tai + tt_days;
     centuries_tt = (jd_tt - 2451545.0) / 36525.0;
 
-    // 7-10. Earth orientation angles; the nutation feeds gast.
-    mean_obliquity = mean_obliquity_iau1976(centuries_tt);
+    // 7-10. Earth orientation angles; the nutation feeds gast.  T^3 is
+    // raised once for the obliquity, the nutation arguments and the node.
+    const double centuries_tt_cubed = std::pow(centuries_tt, 3);
+    mean_obliquity = mean_obliquity_iau1976(centuries_tt, centuries_tt_cubed);
     gmst = gmst_iau1982(jd_ut1);
-    const std::array<double, 2> nutation = delta_psi_delta_epsilon();
+    const std::array<double, 2> nutation = nutation_iau1980(centuries_tt, centuries_tt_cubed);
     delta_psi = nutation[0];
     delta_epsilon = nutation[1];
-    gast = gast_iau1994(gmst, mean_obliquity, delta_psi, centuries_tt);
+    gast = gast_iau1994(gmst, mean_obliquity, delta_psi, centuries_tt, centuries_tt_cubed);
 
     // 11. Polar motion.
     px = polar_motion_x_at(daily);

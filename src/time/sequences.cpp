@@ -46,9 +46,11 @@ std::vector<DateTime> room_for(std::int64_t count) {
 
 // Element k at Julian Date k * step + first, never accumulated from the
 // previous element, so rounding does not build up along the sequence.
-DateTimeArray evenly_spaced(double first_jd, double step_days, std::int64_t count) {
+DateTimeArray evenly_spaced(double first_jd, double step_days, std::int64_t count,
+                            const BetweenChunks& between_chunks) {
     std::vector<DateTime> elements = room_for(count);
     for (std::int64_t k = 0; k < count; ++k) {
+        if (k % SEQUENCE_CHUNK == 0 && k != 0 && between_chunks) between_chunks();
         elements.push_back(jd_to_datetime(static_cast<double>(k) * step_days + first_jd));
     }
     return DateTimeArray(std::move(elements));
@@ -111,7 +113,8 @@ DateTime now() {
                     utc.tm_sec, static_cast<std::int32_t>(nanosecond));
 }
 
-DateTimeArray datetime_arange(DateTime start, DateTime end, TimeDelta step) {
+DateTimeArray datetime_arange(DateTime start, DateTime end, TimeDelta step,
+                              const BetweenChunks& between_chunks) {
     const double step_days = step.total_seconds() / 86400.0;
     const double quotient = (end.jd_utc - start.jd_utc) / step_days;
     // A quotient that is not a number, infinite or beyond 32 bits counts as
@@ -119,17 +122,18 @@ DateTimeArray datetime_arange(DateTime start, DateTime end, TimeDelta step) {
     const std::int64_t count = (quotient > -1.0 - INT32_HIGH && quotient < INT32_HIGH + 1.0)
                                    ? static_cast<std::int64_t>(std::trunc(quotient))
                                    : -1;
-    return evenly_spaced(start.jd_utc, step_days, count);
+    return evenly_spaced(start.jd_utc, step_days, count, between_chunks);
 }
 
-DateTimeArray datetime_linspace(DateTime start, DateTime end, std::int32_t n) {
+DateTimeArray datetime_linspace(DateTime start, DateTime end, std::int32_t n,
+                                const BetweenChunks& between_chunks) {
     if (n == 1) {
         std::vector<DateTime> only = room_for(1);
         only.push_back(start);
         return DateTimeArray(std::move(only));
     }
     const double step_days = (end.jd_utc - start.jd_utc) / static_cast<double>(std::int64_t{n} - 1);
-    return evenly_spaced(start.jd_utc, step_days, n);
+    return evenly_spaced(start.jd_utc, step_days, n, between_chunks);
 }
 
 }  // namespace epochra

@@ -5,6 +5,7 @@
 // system clock, or an evenly spaced run of UTC Julian Dates.
 
 #include <cstdint>
+#include <functional>
 
 #include "array/date_time_array.hpp"
 #include "time/date_time.hpp"
@@ -23,16 +24,25 @@ DateTime jd_to_datetime(double jd);
 // clock's resolution (nanoseconds), whatever the local time zone.
 DateTime now();
 
+// Called between chunks of SEQUENCE_CHUNK instants while a sequence is made,
+// so that a caller can abandon a long one (the Python binding checks for
+// Ctrl-C here).  Whatever it throws leaves the function, and the instants made
+// so far are freed.  An empty hook is not called.
+using BetweenChunks = std::function<void()>;
+inline constexpr std::int64_t SEQUENCE_CHUNK = 65536;
+
 // start, start + step, ... while before end (end excluded), spaced uniformly
 // in UTC Julian Date; months and years of the step count 31 and 365.25 days.
 // Throws std::length_error("vector::reserve") when the count is negative
 // (the step leads away from end, is zero, or the quotient is not a number).
-DateTimeArray datetime_arange(DateTime start, DateTime end, TimeDelta step);
+DateTimeArray datetime_arange(DateTime start, DateTime end, TimeDelta step,
+                              const BetweenChunks& between_chunks = {});
 
 // n instants from start to end, both included, spaced uniformly in UTC
 // Julian Date.  n = 1 gives a copy of start; n < 0 throws
 // std::length_error("vector::reserve").
-DateTimeArray datetime_linspace(DateTime start, DateTime end, std::int32_t n);
+DateTimeArray datetime_linspace(DateTime start, DateTime end, std::int32_t n,
+                                const BetweenChunks& between_chunks = {});
 
 }  // namespace epochra
 

@@ -1,0 +1,134 @@
+// The nutation series forms each term's sine and cosine by angle addition from
+// the five fundamental arguments.  These tests hold it to the same series
+// evaluated term by term in extended precision (x87 long double, 64-bit
+// significand) from the same double fundamental arguments, and to the
+// published values at J2000.
+
+#include "frames/nutation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "data/load_time_tables.hpp"
+#include "frames/angles.hpp"
+
+namespace {
+
+struct Arguments {
+    double l, l_prime, f, d_elong, omega;
+};
+
+// The fundamental arguments exactly as the module forms them.
+Arguments fundamental_arguments(double t) {
+    using namespace epochra;
+    const double d = 36525 * t;
+    const double t2 = t * t;
+    const double t3 = std::pow(t, 3);
+    return {
+        (0.03629164709 * d + 0.374897) * TWO_PI,
+        (0.0027377785 * d + 0.993126) * TWO_PI,
+        arcsec_to_rad(t * (((1739527262.8478 - 12.7512 * t) - 0.001037 * t2) +
+                           0.00000417 * t3) + 335779.526232),
+        arcsec_to_rad(t * (((1602961601.209 - 6.3706 * t) + 0.006593 * t2) -
+                           0.00003169 * t3) + 1072260.70369),
+        arcsec_to_rad(t * (((7.4722 * t - 6962890.5431) + t2 * 0.007702) - t3 * 5.939e-5) +
+                      450160.398036),
+    };
+}
+
+// The series term by term: arguments, sines and amplitudes in long double.
+std::array<long double, 2> extended_nutation(double t) {
+    using namespace epochra;
+    const Arguments a = fundamental_arguments(t);
+    long double psi = 0, epsilon = 0;
+    for (std::size_t i = 0; i < PL.size(); ++i) {
+        const long double argument = PL[i] * (long double)a.l + PLPRIME[i] * (long double)a.l_prime +
+                                     PF[i] * (long double)a.f + PD[i] * (long double)a.d_elong +
+                                     POMEGA[i] * (long double)a.omega;
+        const long double degrees = 1.0L / 36000000;
+        const long double radian = 3.14159265358979323846264338327950288L / 180;
+        psi += (P7[i] * (long double)t + P6[i]) * degrees * radian * std::sin(argument);
+        epsilon += (P9[i] * (long double)t + P8[i]) * degrees * radian * std::cos(argument);
+    }
+    return {psi, epsilon};
+}
+
+// The series term by term in double, each argument rounded and given to the
+// C library's sincos: the straightforward evaluation.
+std::array<double, 2> plain_nutation(double t) {
+    using namespace epochra;
+    const Arguments a = fundamental_arguments(t);
+    double psi = 0, epsilon = 0;
+    for (std::size_t i = 0; i < PL.size(); ++i) {
+        const double argument = PL[i] * a.l + PLPRIME[i] * a.l_prime + PF[i] * a.f +
+                                PD[i] * a.d_elong + POMEGA[i] * a.omega;
+        double s, c;
+        ::sincos(argument, &s, &c);
+        psi += ((P7[i] * t + P6[i]) / 36000000) * PI / 180 * s;
+        epsilon += ((P9[i] * t + P8[i]) / 36000000) * PI / 180 * c;
+    }
+    return {psi, epsilon};
+}
+
+struct Worst {
+    double series = 0;  // the module's series against the extended one
+    double plain = 0;   // the plain double series against the extended one
+};
+
+// Every 0.0001 century (about 3.7 days) over 1970 .. 2035 and beyond.
+Worst worst_errors(double first, double last) {
+    Worst worst;
+    for (double t = first; t <= last; t += 0.0001) {
+        const auto series = epochra::nutation_iau1980(t);
+        const auto plain = plain_nutation(t);
+        const auto extended = extended_nutation(t);
+        for (int k = 0; k < 2; ++k) {
+            worst.series = std::max(worst.series, (double)std::fabs(series[k] - extended[k]));
+            worst.plain = std::max(worst.plain, (double)std::fabs(plain[k] - extended[k]));
+        }
+    }
+    return worst;
+}
+
+TEST(Nutation, MatchesTheExtendedPrecisionSeries) {
+    // The products carry a few units in the last place of 1 into amplitudes
+    // below 1e-4 rad; the straightforward series loses more to its rounded
+    // arguments of up to a few thousand radians (a half ulp of 2F at 2020,
+    // 1.1e-13, times 6.4e-6 rad for the second term).
+    const Worst worst = worst_errors(-0.3, 0.35);
+    std::printf("worst error: series %.3g rad, plain double series %.3g rad\n", worst.series,
+                worst.plain);
+    EXPECT_LE(worst.series, 2e-19);
+    EXPECT_LE(worst.series, worst.plain);
+}
+
+TEST(Nutation, StaysAccurateCenturiesAway) {
+    // The powers grow no error with the size of the arguments: the library's
+    // sines of the five fundamental arguments are correctly reduced.
+    const Worst worst = worst_errors(-3.0, -2.99);
+    EXPECT_LE(worst.series, 2e-19);
+    const Worst later = worst_errors(4.99, 5.0);
+    EXPECT_LE(later.series, 2e-19);
+}
+
+TEST(Nutation, GivenTheCubeGivesTheSameBits) {
+    for (double t = -0.31; t <= 0.31; t += 0.0137) {
+        const auto own = epochra::nutation_iau1980(t);
+        const auto given = epochra::nutation_iau1980(t, std::pow(t, 3));
+        EXPECT_EQ(own[0], given[0]) << t;
+        EXPECT_EQ(own[1], given[1]) << t;
+    }
+}
+
+TEST(Nutation, AtJ2000) {
+    // T = 0: delta psi = -13.92337", delta epsilon = -5.77381".
+    const auto n = epochra::nutation_iau1980(0.0);
+    EXPECT_NEAR(n[0], -6.75024126194351e-5, 3e-20);
+    EXPECT_NEAR(n[1], -2.7992225255326218e-5, 1e-20);
+}
+
+}  // namespace

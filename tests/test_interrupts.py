@@ -1,0 +1,74 @@
+"""Long calls answer Ctrl-C: a SIGINT that arrives while a sequence is made
+or a list is filled raises KeyboardInterrupt from the call, long before the
+call would have finished, and the partial result is dropped (the sanitizer
+run's leak checker sees it freed).
+
+The calls hold the interpreter lock throughout, so no Python thread could
+send the signal while they run; a small shell process sends SIGINT to this
+process every 50 ms instead, from the start of the call until it ends.  The
+handler turns only the first SIGINT into KeyboardInterrupt, and only while
+the call runs, so a signal that lands after the call has ended cannot escape
+the test.  Nothing is timed: the calls are long enough (a second or more
+uninterrupted, a chunk between two checks a few hundredths of a second) that
+a signal is sure to land inside them."""
+
+import contextlib
+import os
+import signal
+import subprocess
+
+import pytest
+
+from epochra import DateTime, arange, linspace, seconds
+
+START = DateTime(1992, 5, 1)
+END = DateTime(2023, 11, 30)
+
+
+@contextlib.contextmanager
+def sigint_during_call():
+    armed = [True]
+
+    def handler(signum, frame):
+        if armed[0]:
+            armed[0] = False
+            raise KeyboardInterrupt
+
+    previous = signal.signal(signal.SIGINT, handler)
+    sender = subprocess.Popen(
+        ["sh", "-c", f"while sleep 0.05; do kill -INT {os.getpid()} || exit 0; done"])
+    try:
+        yield
+    finally:
+        armed[0] = False
+        sender.kill()
+        sender.wait()
+        signal.signal(signal.SIGINT, previous)
+
+
+@pytest.fixture(scope="module")
+def long_array():
+    return linspace(START, END, 1_000_000)
+
+
+LONG_CALLS = {
+    "linspace": lambda array: linspace(START, END, 3_000_000),
+    "arange": lambda array: arange(START, END, seconds(400)),  # 2.5 million instants
+    "float accessor": lambda array: [array.gast() for _ in range(100)],
+    "matrix list": lambda array: [array.itrf_to_j2000() for _ in range(100)],
+}
+
+
+@pytest.mark.parametrize("call", LONG_CALLS.values(), ids=LONG_CALLS.keys())
+def test_sigint_interrupts_a_long_call(call, long_array):
+    with sigint_during_call():
+        with pytest.raises(KeyboardInterrupt):
+            call(long_array)
+
+
+def test_uninterrupted_sequences_are_whole(long_array):
+    # The checks between chunks change nothing: a chunk boundary falls inside
+    # every sequence longer than 65536 instants.
+    assert len(long_array) == 1_000_000
+    assert long_array[65536].jd_utc == linspace(START, END, 1_000_000)[65536].jd_utc
+    assert len(arange(START, DateTime(1992, 5, 3), seconds(1))) == 2 * 86400
