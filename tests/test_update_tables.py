@@ -27,10 +27,10 @@ TODAY = datetime.date(2026, 1, 15)
 
 
 def load_tool():
-    spec = importlib.util.spec_from_file_location("update_tables", TOOL)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location("update_tables", TOOL)
+    module = importlib.util.module_from_spec(found)
     sys.modules["update_tables"] = module           # dataclasses look their module up
-    spec.loader.exec_module(module)
+    found.loader.exec_module(module)
     return module
 
 

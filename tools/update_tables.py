@@ -558,11 +558,11 @@ def report(out, finals, leap_file, rows, entries, expires, result: Update, obser
 def astropy_iers_data_files() -> tuple[pathlib.Path, pathlib.Path, str]:
     """finals2000A.all and Leap_Second.dat inside the installed astropy-iers-data
     package, found without importing it."""
-    spec = importlib.util.find_spec("astropy_iers_data")
-    if spec is None or not spec.submodule_search_locations:
+    package = importlib.util.find_spec("astropy_iers_data")
+    if package is None or not package.submodule_search_locations:
         raise Refused("astropy-iers-data", None, "the package is not installed "
                                                  "(pip install astropy-iers-data)")
-    data = pathlib.Path(list(spec.submodule_search_locations)[0]) / "data"
+    data = pathlib.Path(list(package.submodule_search_locations)[0]) / "data"
     return (data / "finals2000A.all", data / "Leap_Second.dat",
             importlib.metadata.version("astropy-iers-data"))
 
