@@ -154,7 +154,7 @@ def test_a_later_run_replaces_the_predictions_and_keeps_the_observed_rows(tables
     predicted = csv_rows(data / "eop_daily.csv")
     result = update(tables, "finals_end_of_2023_observed.all")
     observed = csv_rows(data / "eop_daily.csv")
-    assert (result.added, result.replaced) == (17, 17)
+    assert (result.added, result.replaced, result.revised) == (17, 17, 17)
     assert len(observed) == len(predicted) and {r[4] for r in observed} == {"observed"}
     assert observed[:-17] == predicted[:-17]
     # The predictions were 0.5 ms off in UT1 - UTC; the observed values replace them.
@@ -167,6 +167,13 @@ def test_running_twice_on_the_same_file_changes_nothing(tables):
     before = snapshot(*tables)
     result = update(tables, "finals_end_of_2023_observed.all")
     assert result.added == 0 and snapshot(*tables) == before
+
+
+def test_a_rerun_on_the_same_predictions_rewrites_them_unchanged(tables):
+    update(tables, "finals_end_of_2023_predicted_from_2023-12-20.all")
+    before = snapshot(*tables)
+    result = update(tables, "finals_end_of_2023_predicted_from_2023-12-20.all")
+    assert result.replaced > 0 and result.revised == 0 and snapshot(*tables) == before
 
 
 @pytest.mark.parametrize("leap_seconds, today", [

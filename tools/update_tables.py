@@ -404,6 +404,7 @@ class Update:
     leaps: list[LeapEntry]
     added: int                  # daily rows appended
     replaced: int               # of which in place of earlier predictions
+    revised: int                # of those, rows whose values or status changed
     new_leaps: int
     compared: int               # days the table and the file both hold
     differing: int              # of which differ beyond rounding
@@ -450,9 +451,18 @@ def merge_daily(table: list[DailyRow], table_path: pathlib.Path, rows: list[Dail
     # The file itself was checked whole; the join with the table, and any
     # new leap second within the kept rows, are checked here.
     check_ut1_steps([(row, table_path) for row in kept] + [(row, path) for row in new], leaps)
+    earlier = {row.mjd: csv_fields(row) for row in old_predictions}
+    revised = sum(1 for row in new if row.mjd in earlier and csv_fields(row) != earlier[row.mjd])
     return Update(kept + new, leaps, added=len(new),
-                  replaced=min(len(new), len(old_predictions)), new_leaps=0, compared=compared,
+                  replaced=min(len(new), len(old_predictions)), revised=revised, new_leaps=0,
+                  compared=compared,
                   differing=differing, worst=tuple(worst))
+
+
+def csv_fields(row: DailyRow) -> list[str]:
+    """The row as the CSV holds it: as read, or as a new row is written."""
+    return row.text or [str(row.mjd), rounded(row.x, POLE_PLACES), rounded(row.y, POLE_PLACES),
+                        rounded(row.ut1, UT1_PLACES), row.status]
 
 
 def daily_csv(rows: list[DailyRow]) -> str:
@@ -460,9 +470,7 @@ def daily_csv(rows: list[DailyRow]) -> str:
     writer = csv.writer(out, lineterminator="\n")
     writer.writerow(EOP_HEADER)
     for row in rows:
-        writer.writerow(row.text or [str(row.mjd), rounded(row.x, POLE_PLACES),
-                                     rounded(row.y, POLE_PLACES), rounded(row.ut1, UT1_PLACES),
-                                     row.status])
+        writer.writerow(csv_fields(row))
     return out.getvalue()
 
 
@@ -546,7 +554,8 @@ def report(out, finals, leap_file, rows, entries, expires, result: Update, obser
     table = result.daily
     last_observed = [row for row in table if row.status == "observed"][-1]
     print(f"eop_daily.csv: added {result.added} rows"
-          + (f" ({result.replaced} in place of earlier predictions)" if result.replaced else "")
+          + (f" ({result.replaced} in place of earlier predictions, {result.revised} of them "
+             "with new values)" if result.replaced else "")
           + f"; observed to {day(last_observed.mjd)}, "
           + (f"predicted to {day(table[-1].mjd)}" if table[-1].status == "predicted"
              else "no predictions" + (" (--observed-only)" if observed_only else ""))
