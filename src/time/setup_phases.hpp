@@ -1,0 +1,34 @@
+#ifndef EPOCHRA_TIME_SETUP_PHASES_HPP
+#define EPOCHRA_TIME_SETUP_PHASES_HPP
+
+// DateTime::setup() in two halves around the products and sums of the
+// nutation series, so that a batch of instants can run the series in vector
+// lanes between the halves.  Run one after the other for one instant, with
+// the series of frames/nutation.hpp between them, they are setup().
+
+#include <array>
+
+#include "frames/nutation.hpp"
+#include "time/date_time.hpp"
+#include "time/time_scales.hpp"
+
+namespace epochra {
+
+// What the second half needs from the first.
+struct SetupBetweenHalves {
+    double centuries_tt_cubed;         // std::pow(centuries_tt, 3)
+    FundamentalSinesCosines phases;    // input of the nutation series
+};
+
+// Normalises the calendar fields and computes every derived field except
+// delta_psi, delta_epsilon and gast; may throw as setup() does.
+SetupBetweenHalves setup_before_series(DateTime& instant);
+
+// Stores the nutation {delta psi, delta epsilon} of the series and computes
+// gast from it.
+void setup_after_series(DateTime& instant, const SetupBetweenHalves& between,
+                        const std::array<double, 2>& nutation);
+
+}  // namespace epochra
+
+#endif  // EPOCHRA_TIME_SETUP_PHASES_HPP
