@@ -5,11 +5,6 @@
 
 #include "data/nutation_iau1980_kernel.hpp"
 
-// The vectors below never cross a call: every function that takes or returns
-// one is forced inline into the kernels, so the warning that passing them
-// would depend on the instruction set does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace epochra {
 
 namespace {
