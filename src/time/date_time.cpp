@@ -74,12 +74,8 @@ SetupBetweenHalves setup_before_series(DateTime& instant) {
     const double centuries_tt_cubed = std::pow(instant.centuries_tt, 3);
     instant.mean_obliquity = mean_obliquity_iau1976(instant.centuries_tt, centuries_tt_cubed);
     instant.gmst = gmst_iau1982(instant.jd_ut1);
-
-    // 11. Polar motion.
-    instant.px = polar_motion_x_at(daily);
-    instant.py = polar_motion_y_at(daily);
-
-    return {centuries_tt_cubed, fundamental_sines_cosines(instant.centuries_tt, centuries_tt_cubed)};
+    return {centuries_tt_cubed, fundamental_sines_cosines(instant.centuries_tt, centuries_tt_cubed),
+            daily};
 }
 
 void setup_after_series(DateTime& instant, const SetupBetweenHalves& between,
@@ -89,6 +85,10 @@ void setup_after_series(DateTime& instant, const SetupBetweenHalves& between,
     instant.delta_epsilon = nutation[1];
     instant.gast = gast_iau1994(instant.gmst, instant.mean_obliquity, instant.delta_psi,
                                 instant.centuries_tt, between.centuries_tt_cubed);
+
+    // 11. Polar motion.
+    instant.px = polar_motion_x_at(between.daily);
+    instant.py = polar_motion_y_at(between.daily);
 }
 
 }  // namespace epochra

@@ -18,14 +18,17 @@ namespace epochra {
 struct SetupBetweenHalves {
     double centuries_tt_cubed;         // std::pow(centuries_tt, 3)
     FundamentalSinesCosines phases;    // input of the nutation series
+    DailyTablePosition daily;          // where polar motion is interpolated
 };
 
-// Normalises the calendar fields and computes every derived field except
-// delta_psi, delta_epsilon and gast; may throw as setup() does.
+// The steps of setup() up to the nutation series: normalises the calendar
+// fields and computes the Julian Dates, the table offsets, the mean
+// obliquity, gmst and the sines and cosines the series needs; may throw as
+// setup() does.
 SetupBetweenHalves setup_before_series(DateTime& instant);
 
-// Stores the nutation {delta psi, delta epsilon} of the series and computes
-// gast from it.
+// The steps after the series: stores the nutation {delta psi, delta
+// epsilon} it gave, computes gast from it, then polar motion.
 void setup_after_series(DateTime& instant, const SetupBetweenHalves& between,
                         const std::array<double, 2>& nutation);
 
