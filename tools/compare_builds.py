@@ -21,7 +21,8 @@ import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-FLAGS = ["-std=c++17", "-O3", "-DNDEBUG", "-ffp-contract=off", "-I/usr/include/eigen3"]
+FLAGS = ["-std=c++17", "-O3", "-DNDEBUG", "-ffp-contract=off", "-Wno-psabi",
+         "-I/usr/include/eigen3"]
 SCALARS = ["jd_utc", "jd_ut1", "jd_tai", "jd_tt", "mjd_utc", "mjd_ut1", "mjd_tai", "mjd_tt",
            "centuries_tt", "gmst", "gast", "delta_psi", "delta_epsilon", "mean_obliquity",
            "px", "py", "tai_minus_utc", "ut1_minus_utc"]

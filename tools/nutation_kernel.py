@@ -15,6 +15,14 @@ thousand radians), so the series is at least as accurate as evaluating each
 sine of a rounded argument; its rounding errors are a few units in the last
 place of quantities of size 1, scaled by amplitudes below 1e-4 rad.
 
+The series is a template over its number type: double for one instant, a
+vector of doubles (one instant per lane) for a batch.  It uses only IEEE
+additions, subtractions, multiplications and divisions, each rounded alone
+(the build forbids contraction into fused multiply-adds), so every lane of a
+batch gives exactly the bits of the same instant computed alone.  It is
+forced inline so that a caller compiled for a wider instruction set (the
+batched sequences) compiles it for that set too, with no call between them.
+
 Called from generate_tables.py, which writes the file with the other tables.
 """
 
@@ -62,9 +70,14 @@ def kernel_header(rows: list[list[str]], banner: str) -> str:
         "// with negative exponents are conjugates.  Amplitudes: (rate * t + constant)",
         "// in 0.0001\", / 36000000 to degrees, * pi / 180 to radians; the terms",
         "// without rates have theirs folded at compile time, in the same order.",
-        "inline std::array<double, 2> nutation_iau1980_series(",
-        "    double t, double sin_l, double cos_l, double sin_lp, double cos_lp, double sin_f,",
-        "    double cos_f, double sin_d, double cos_d, double sin_om, double cos_om) {",
+        "//",
+        "// Real is double, or a vector of doubles holding one instant per lane:",
+        "// only +, -, * and / of Real, and double constants times Real, so every lane",
+        "// rounds exactly as the same instant alone.",
+        "template <typename Real>",
+        "[[gnu::always_inline]] inline std::array<Real, 2> nutation_iau1980_series(",
+        "    Real t, Real sin_l, Real cos_l, Real sin_lp, Real cos_lp, Real sin_f, Real cos_f,",
+        "    Real sin_d, Real cos_d, Real sin_om, Real cos_om) {",
     ]
     # Statements as (names defined, names used, text), so
     # that a pass from the end can drop whatever no sum needs.
@@ -79,13 +92,13 @@ def kernel_header(rows: list[list[str]], banner: str) -> str:
     for a in ARGUMENTS:
         statements.append(([], set(), f"// Powers of e^(i x), x = {ARGUMENT_NOTES[a]}."))
         one = power_name(a, 1)
-        define([f"c_{one}"], f"const double c_{one} = cos_{a};")
-        define([f"s_{one}"], f"const double s_{one} = sin_{a};")
+        define([f"c_{one}"], f"const Real c_{one} = cos_{a};")
+        define([f"s_{one}"], f"const Real s_{one} = sin_{a};")
         for k in range(2, largest[a] + 1):
             h, r = k // 2, k - k // 2  # the two nearest halves
             x, y, z = power_name(a, h), power_name(a, r), power_name(a, k)
-            define([f"c_{z}"], f"const double c_{z} = c_{x} * c_{y} - s_{x} * s_{y};")
-            define([f"s_{z}"], f"const double s_{z} = s_{x} * c_{y} + c_{x} * s_{y};")
+            define([f"c_{z}"], f"const Real c_{z} = c_{x} * c_{y} - s_{x} * s_{y};")
+            define([f"s_{z}"], f"const Real s_{z} = s_{x} * c_{y} + c_{x} * s_{y};")
 
     # Partial products, one per distinct prefix in FACTOR_ORDER.  A single
     # positive factor is the power itself; a negative one its conjugate.
@@ -107,20 +120,20 @@ def kernel_header(rows: list[list[str]], banner: str) -> str:
                 continue
             name = names[prefix] = node_name(prefix)
             if not parent:
-                define([f"c_{name}"], f"const double c_{name} = c_{p};")
-                define([f"s_{name}"], f"const double s_{name} = -s_{p};")
+                define([f"c_{name}"], f"const Real c_{name} = c_{p};")
+                define([f"s_{name}"], f"const Real s_{name} = -s_{p};")
                 continue
             q = names[parent]
             if k > 0:
-                define([f"c_{name}"], f"const double c_{name} = c_{q} * c_{p} - s_{q} * s_{p};")
-                define([f"s_{name}"], f"const double s_{name} = s_{q} * c_{p} + c_{q} * s_{p};")
+                define([f"c_{name}"], f"const Real c_{name} = c_{q} * c_{p} - s_{q} * s_{p};")
+                define([f"s_{name}"], f"const Real s_{name} = s_{q} * c_{p} + c_{q} * s_{p};")
             else:
-                define([f"c_{name}"], f"const double c_{name} = c_{q} * c_{p} + s_{q} * s_{p};")
-                define([f"s_{name}"], f"const double s_{name} = s_{q} * c_{p} - c_{q} * s_{p};")
+                define([f"c_{name}"], f"const Real c_{name} = c_{q} * c_{p} + s_{q} * s_{p};")
+                define([f"s_{name}"], f"const Real s_{name} = s_{q} * c_{p} - c_{q} * s_{p};")
         leaves.append(names[prefix])
 
     sums: list[str] = ["// The sums, term by term in the table's order.",
-                       "double delta_psi = 0.0;", "double delta_epsilon = 0.0;"]
+                       "Real delta_psi{};  // +0.0 in every lane", "Real delta_epsilon{};"]
     needed: set[str] = set()
     for number, (row, leaf) in enumerate(zip(rows, leaves), start=1):
         p6, p7, p8, p9 = (_literal(v) for v in row[5:9])

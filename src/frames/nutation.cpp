@@ -11,7 +11,7 @@ namespace epochra {
 
 std::array<double, 2> nutation_iau1980(double t) { return nutation_iau1980(t, std::pow(t, 3)); }
 
-std::array<double, 2> nutation_iau1980(double t, double t3) {
+FundamentalSinesCosines fundamental_sines_cosines(double t, double t3) {
     const double d = 36525 * t;  // days of TT since J2000.0
     const double t2 = t * t;
 
@@ -28,14 +28,19 @@ std::array<double, 2> nutation_iau1980(double t, double t3) {
 
     // Five sines and cosines of the full, unreduced angles from the C
     // library; every term's follow from these by angle addition.
-    double sin_l, cos_l, sin_lp, cos_lp, sin_f, cos_f, sin_d, cos_d, sin_om, cos_om;
-    ::sincos(l, &sin_l, &cos_l);
-    ::sincos(l_prime, &sin_lp, &cos_lp);
-    ::sincos(f, &sin_f, &cos_f);
-    ::sincos(d_elong, &sin_d, &cos_d);
-    ::sincos(omega, &sin_om, &cos_om);
-    return nutation_iau1980_series(t, sin_l, cos_l, sin_lp, cos_lp, sin_f, cos_f, sin_d, cos_d,
-                                   sin_om, cos_om);
+    FundamentalSinesCosines p;
+    ::sincos(l, &p.sin_l, &p.cos_l);
+    ::sincos(l_prime, &p.sin_lp, &p.cos_lp);
+    ::sincos(f, &p.sin_f, &p.cos_f);
+    ::sincos(d_elong, &p.sin_d, &p.cos_d);
+    ::sincos(omega, &p.sin_om, &p.cos_om);
+    return p;
+}
+
+std::array<double, 2> nutation_iau1980(double t, double t3) {
+    const FundamentalSinesCosines p = fundamental_sines_cosines(t, t3);
+    return nutation_iau1980_series<double>(t, p.sin_l, p.cos_l, p.sin_lp, p.cos_lp, p.sin_f,
+                                           p.cos_f, p.sin_d, p.cos_d, p.sin_om, p.cos_om);
 }
 
 std::array<double, 2> DateTime::delta_psi_delta_epsilon() const {

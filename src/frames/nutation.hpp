@@ -17,6 +17,18 @@ std::array<double, 2> nutation_iau1980(double centuries_tt);
 // it, for a caller that needs the cube for other angles of the same instant.
 std::array<double, 2> nutation_iau1980(double centuries_tt, double centuries_tt_cubed);
 
+// The sines and cosines of the five fundamental arguments at centuries_tt,
+// from the C library: the input of the series (nutation_iau1980_series in
+// data/nutation_iau1980_kernel.hpp), which nutation_iau1980 then evaluates.
+struct FundamentalSinesCosines {
+    double sin_l, cos_l;    // l, mean anomaly of the Moon
+    double sin_lp, cos_lp;  // l', mean anomaly of the Sun
+    double sin_f, cos_f;    // F, Moon's mean argument of latitude
+    double sin_d, cos_d;    // D, mean elongation of the Moon from the Sun
+    double sin_om, cos_om;  // Omega, longitude of the Moon's ascending node
+};
+FundamentalSinesCosines fundamental_sines_cosines(double centuries_tt, double centuries_tt_cubed);
+
 }  // namespace epochra
 
 #endif  // EPOCHRA_FRAMES_NUTATION_HPP

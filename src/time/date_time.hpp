@@ -56,6 +56,14 @@ struct DateTime {
     DateTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour = 0,
              std::int32_t minute = 0, std::int32_t second = 0, std::int32_t nanosecond = 0);
 
+    // Stores the seven fields only, every derived field 0.0, for a caller
+    // that sets up many instants together (time/batched_setup.hpp) and does
+    // so before any derived field is read.
+    struct FieldsOnly {};
+    DateTime(FieldsOnly, std::int32_t year, std::int32_t month, std::int32_t day,
+             std::int32_t hour, std::int32_t minute, std::int32_t second,
+             std::int32_t nanosecond);
+
     // Normalises the calendar fields in place and recomputes every derived
     // field from them; reads no derived field before writing it.
     void setup();

@@ -1,5 +1,6 @@
 #include "time/sequences.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "time/batched_setup.hpp"
 #include "util/huge_pages.hpp"
 
 namespace epochra {
@@ -44,21 +46,9 @@ std::vector<DateTime> room_for(std::int64_t count) {
     return elements;
 }
 
-// Element k at Julian Date k * step + first, never accumulated from the
-// previous element, so rounding does not build up along the sequence.
-DateTimeArray evenly_spaced(double first_jd, double step_days, std::int64_t count,
-                            const BetweenChunks& between_chunks) {
-    std::vector<DateTime> elements = room_for(count);
-    for (std::int64_t k = 0; k < count; ++k) {
-        if (k % SEQUENCE_CHUNK == 0 && k != 0 && between_chunks) between_chunks();
-        elements.push_back(jd_to_datetime(static_cast<double>(k) * step_days + first_jd));
-    }
-    return DateTimeArray(std::move(elements));
-}
-
-}  // namespace
-
-DateTime jd_to_datetime(double jd) {
+// The calendar fields of a UTC Julian Date, as jd_to_datetime gives them,
+// not yet set up.
+DateTime calendar_fields_of(double jd) {
     if (!std::isfinite(jd)) {
         throw std::domain_error("jd_to_datetime: the Julian Date " + describe(jd) +
                                 " is not finite");
@@ -90,9 +80,42 @@ DateTime jd_to_datetime(double jd) {
     s = s - minute * 60;
     const double second = std::trunc(s);
     const double nanosecond = std::trunc((s - second) * 1000000000.0);
-    return DateTime(year, month, day, static_cast<std::int32_t>(hour),
+    return DateTime(DateTime::FieldsOnly{}, year, month, day, static_cast<std::int32_t>(hour),
                     static_cast<std::int32_t>(minute), static_cast<std::int32_t>(second),
                     static_cast<std::int32_t>(nanosecond));
+}
+
+// Element k at Julian Date k * step + first, never accumulated from the
+// previous element, so rounding does not build up along the sequence.
+DateTimeArray evenly_spaced(double first_jd, double step_days, std::int64_t count,
+                            const BetweenChunks& between_chunks) {
+    std::vector<DateTime> elements = room_for(count);
+    const NutationLanesKernel kernel = nutation_lanes_kernel();
+    for (std::int64_t chunk = 0; chunk < count; chunk += SEQUENCE_CHUNK) {
+        if (chunk != 0 && between_chunks) between_chunks();
+        const std::int64_t chunk_end = std::min(count, chunk + SEQUENCE_CHUNK);
+        // NUTATION_LANES instants at a time: their calendar fields, then
+        // setup() of all of them with the nutation series in vector lanes.
+        // The fields of a Julian Date are already normalised (no carry can
+        // overflow in setup), so the first bad Julian Date throws, as it
+        // would one instant at a time.
+        for (std::int64_t k = chunk; k < chunk_end; k += NUTATION_LANES) {
+            const std::int64_t group_end = std::min(chunk_end, k + NUTATION_LANES);
+            for (std::int64_t j = k; j < group_end; ++j) {
+                elements.push_back(calendar_fields_of(static_cast<double>(j) * step_days + first_jd));
+            }
+            setup_in_lanes(elements.data() + k, static_cast<std::size_t>(group_end - k), kernel);
+        }
+    }
+    return DateTimeArray(std::move(elements));
+}
+
+}  // namespace
+
+DateTime jd_to_datetime(double jd) {
+    DateTime instant = calendar_fields_of(jd);
+    instant.setup();
+    return instant;
 }
 
 DateTime now() {

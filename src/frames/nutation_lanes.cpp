@@ -1,0 +1,74 @@
+#include "frames/nutation_lanes.hpp"
+
+#include <array>
+#include <cstring>
+
+#include "data/nutation_iau1980_kernel.hpp"
+
+namespace epochra {
+
+namespace {
+
+// Four doubles in one vector (GCC and Clang vector extension).  Compiled for
+// the baseline x86-64 it becomes two SSE2 registers, for AVX2 one ymm
+// register; either way each lane is rounded as a lone double would be.
+typedef double DoubleLanes __attribute__((vector_size(NUTATION_LANES * sizeof(double))));
+
+[[gnu::always_inline]] inline DoubleLanes load(const double (&lanes)[NUTATION_LANES]) {
+    DoubleLanes v;
+    std::memcpy(&v, lanes, sizeof v);
+    return v;
+}
+
+[[gnu::always_inline]] inline void store(DoubleLanes v, double (&lanes)[NUTATION_LANES]) {
+    std::memcpy(lanes, &v, sizeof v);
+}
+
+// The body of every kernel.  Forced inline, like the generated series, so
+// that it is compiled for the instruction set of the kernel that contains
+// it: a call between code compiled for different sets would pass the
+// vectors in different registers.
+[[gnu::always_inline]] inline void series_in_lanes(const NutationLanesIn& in,
+                                                   NutationLanesOut& out) {
+    const std::array<DoubleLanes, 2> nutation = nutation_iau1980_series<DoubleLanes>(
+        load(in.t), load(in.sin_l), load(in.cos_l), load(in.sin_lp), load(in.cos_lp),
+        load(in.sin_f), load(in.cos_f), load(in.sin_d), load(in.cos_d), load(in.sin_om),
+        load(in.cos_om));
+    store(nutation[0], out.delta_psi);
+    store(nutation[1], out.delta_epsilon);
+}
+
+}  // namespace
+
+void nutation_lanes_portable(const NutationLanesIn& in, NutationLanesOut& out) {
+    series_in_lanes(in, out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// AVX2 only: not "fma", whose contractions would change the last bits.
+__attribute__((target("avx2"))) void nutation_lanes_avx2(const NutationLanesIn& in,
+                                                          NutationLanesOut& out) {
+    series_in_lanes(in, out);
+}
+
+bool cpu_has_avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+#endif
+
+// The one place that chooses between the kernels: a function pointer set
+// once, which needs no ELF ifunc and so works on every platform.
+NutationLanesKernel nutation_lanes_kernel() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const NutationLanesKernel chosen =
+        cpu_has_avx2() ? nutation_lanes_avx2 : nutation_lanes_portable;
+    return chosen;
+#else
+    return nutation_lanes_portable;
+#endif
+}
+
+}  // namespace epochra

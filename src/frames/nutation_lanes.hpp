@@ -1,0 +1,55 @@
+#ifndef EPOCHRA_FRAMES_NUTATION_LANES_HPP
+#define EPOCHRA_FRAMES_NUTATION_LANES_HPP
+
+// The IAU 1980 nutation series for several instants at once, one instant per
+// lane of a vector of doubles.  The five sines and cosines of each instant's
+// fundamental arguments come in already computed (by the C library, instant
+// by instant); only the products and sums of the series run in the lanes.
+// Every lane gives exactly the bits of nutation_iau1980 for its instant alone.
+
+namespace epochra {
+
+inline constexpr int NUTATION_LANES = 4;
+
+// Lane k of every member belongs to instant k.
+struct NutationLanesIn {
+    double t[NUTATION_LANES];  // Julian centuries of TT since J2000.0
+    double sin_l[NUTATION_LANES];
+    double cos_l[NUTATION_LANES];
+    double sin_lp[NUTATION_LANES];
+    double cos_lp[NUTATION_LANES];
+    double sin_f[NUTATION_LANES];
+    double cos_f[NUTATION_LANES];
+    double sin_d[NUTATION_LANES];
+    double cos_d[NUTATION_LANES];
+    double sin_om[NUTATION_LANES];
+    double cos_om[NUTATION_LANES];
+};
+
+struct NutationLanesOut {
+    double delta_psi[NUTATION_LANES];      // radians
+    double delta_epsilon[NUTATION_LANES];  // radians
+};
+
+using NutationLanesKernel = void (*)(const NutationLanesIn&, NutationLanesOut&);
+
+// The series compiled for the baseline instruction set of the build, which
+// every CPU the module loads on has.
+void nutation_lanes_portable(const NutationLanesIn& in, NutationLanesOut& out);
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same series compiled for AVX2 (256-bit lanes, no fused multiply-add).
+// Call it only where cpu_has_avx2() holds.
+void nutation_lanes_avx2(const NutationLanesIn& in, NutationLanesOut& out);
+
+// Whether this CPU, and the operating system's saving of its registers,
+// allow AVX2 instructions.
+bool cpu_has_avx2();
+#endif
+
+// The fastest kernel this CPU runs, chosen on the first call and kept.
+NutationLanesKernel nutation_lanes_kernel();
+
+}  // namespace epochra
+
+#endif  // EPOCHRA_FRAMES_NUTATION_LANES_HPP
