@@ -13,13 +13,7 @@ namespace epochra {
 
 DateTime::DateTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                    std::int32_t minute, std::int32_t second, std::int32_t nanosecond)
-    : year(year),
-      month(month),
-      day(day),
-      hour(hour),
-      minute(minute),
-      second(second),
-      nanosecond(nanosecond) {
+    : DateTime(FieldsOnly{}, year, month, day, hour, minute, second, nanosecond) {
     setup();
 }
 
