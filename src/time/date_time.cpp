@@ -49,9 +49,10 @@ SetupBetweenHalves setup_before_series(DateTime& instant) {
     // instant just before midnight never takes the next day's leap second or
     // daily row, however close to midnight its rounded Julian Date lies.
     const UtcDay utc_day = exact_utc_day(instant);
-    instant.tai_minus_utc = tai_minus_utc_on(utc_day.mjd);
+    const TaiMinusUtcAround leaps = tai_minus_utc_around(utc_day.mjd);
+    instant.tai_minus_utc = leaps.on_day;
     const DailyTablePosition daily = daily_table_position(utc_day.mjd, instant.mjd_utc);
-    instant.ut1_minus_utc = ut1_minus_utc_at(daily);
+    instant.ut1_minus_utc = ut1_minus_utc_at(daily, leaps);
     const double ut1_days = instant.ut1_minus_utc / 86400.0;
     instant.jd_ut1 = ut1_days + instant.jd_utc;
     instant.mjd_ut1 = ut1_days + instant.mjd_utc;

@@ -15,21 +15,24 @@ double interpolate(const double* column, const DailyTablePosition& where) {
     return (1.0 - where.fraction) * column[where.row] + where.fraction * column[where.next];
 }
 
-// MJD of the day of a daily row.  The rows run one per day from the first
-// row's MJD, which is the only MJD read.
-std::int64_t row_mjd(int row) { return static_cast<std::int64_t>(vEOPMJD[0]) + row; }
-
 }  // namespace
 
-double tai_minus_utc_on(std::int64_t mjd_day) {
-    // Count the rows whose date has begun by 00:00 UTC of the day (the table
-    // is in date order); the last of them applies, and before the table the
-    // first.  Every row is compared, without a branch on the data.  The
-    // midnight is exact in double precision: a whole number plus one half.
+TaiMinusUtcAround tai_minus_utc_around(std::int64_t mjd_day) {
+    // Count the rows whose date has begun by 00:00 UTC of the day and of the
+    // next day (the table is in date order); the last of them applies, and
+    // before the table the first.  Every row is compared, without a branch on
+    // the data.  The midnights are exact in double precision: whole numbers
+    // plus one half.
     const double midnight = static_cast<double>(mjd_day) + MJD_OFFSET;
+    const double next_midnight = static_cast<double>(mjd_day + 1) + MJD_OFFSET;
     std::size_t begun = 0;
-    for (const double leap : LEAP_JDS) begun += static_cast<std::size_t>(leap <= midnight);
-    return TAI_MINUS_UTC[begun == 0 ? 0 : begun - 1];
+    std::size_t begun_next = 0;
+    for (const double leap : LEAP_JDS) {
+        begun += static_cast<std::size_t>(leap <= midnight);
+        begun_next += static_cast<std::size_t>(leap <= next_midnight);
+    }
+    return {TAI_MINUS_UTC[begun == 0 ? 0 : begun - 1],
+            TAI_MINUS_UTC[begun_next == 0 ? 0 : begun_next - 1]};
 }
 
 DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc) {
@@ -42,8 +45,9 @@ DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc) {
     return {row, row + 1, mjd_utc - day};
 }
 
-double ut1_minus_utc_at(const DailyTablePosition& where) {
-    const double leap = tai_minus_utc_on(row_mjd(where.next)) - tai_minus_utc_on(row_mjd(where.row));
+double ut1_minus_utc_at(const DailyTablePosition& where, const TaiMinusUtcAround& leaps) {
+    // Outside the table both rows are the same end row, with no step between.
+    const double leap = where.next == where.row ? 0.0 : leaps.on_next_day - leaps.on_day;
     // UT1 - UTC jumps by +1 s at a leap second while UT1 itself runs on:
     // remove the step from the later row (subtracting 0 changes nothing).
     const double later = vUTC_MINUS_UT1[where.next] - leap;

@@ -15,12 +15,18 @@ namespace epochra {
 // TT - TAI, seconds.
 inline constexpr double TT_MINUS_TAI = 32.184;
 
-// TAI - UTC in seconds on the UTC day with Modified Julian Date `mjd_day`.
-// Each table value applies from 00:00 UTC of its own date, that instant
-// included, so the whole day takes one value.  The day is the exact one of the
-// calendar fields (exact_utc_day), not the rounded Julian Date: an instant a
-// few microseconds before the midnight of a leap second keeps the old value.
-double tai_minus_utc_on(std::int64_t mjd_day);
+// TAI - UTC in seconds on the UTC day with Modified Julian Date `mjd_day`
+// and on the day after it.  Each table value applies from 00:00 UTC of its
+// own date, that instant included, so the whole day takes one value.  The day
+// is the exact one of the calendar fields (exact_utc_day), not the rounded
+// Julian Date: an instant a few microseconds before the midnight of a leap
+// second keeps the old value.  The next day's value is what the daily table
+// needs to take a leap second out of UT1 - UTC; both come from one pass.
+struct TaiMinusUtcAround {
+    double on_day;
+    double on_next_day;
+};
+TaiMinusUtcAround tai_minus_utc_around(std::int64_t mjd_day);
 
 // Where an instant falls in the daily table: the values are
 // (1 - fraction) * column[row] + fraction * column[next].  Inside the table
@@ -40,7 +46,9 @@ DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc);
 // UT1 - UTC in seconds, interpolated linearly between the two daily rows.
 // A leap second between the rows is taken out of the later row's value before
 // interpolating, so UT1 runs smoothly through the day before the step.
-double ut1_minus_utc_at(const DailyTablePosition& where);
+// `leaps` is TAI - UTC around the same exact day that placed `where`: inside
+// the table that day is the row's own and the day after it the next row's.
+double ut1_minus_utc_at(const DailyTablePosition& where, const TaiMinusUtcAround& leaps);
 
 // Polar motion x and y in arcseconds, interpolated linearly.
 double polar_motion_x_at(const DailyTablePosition& where);
