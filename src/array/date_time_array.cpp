@@ -4,7 +4,7 @@
 
 namespace epochra {
 
-DateTimeArray::DateTimeArray(std::vector<DateTime> datetimes) : datetimes(std::move(datetimes)) {}
+DateTimeArray::DateTimeArray(Elements datetimes) : datetimes(std::move(datetimes)) {}
 
 std::vector<double> DateTimeArray::get_double_attribute(double DateTime::*member) const {
     std::vector<double> values;

@@ -6,6 +6,7 @@
 #include <Eigen/Core>
 
 #include "time/date_time.hpp"
+#include "util/block_allocator.hpp"
 
 namespace epochra {
 
@@ -13,11 +14,15 @@ namespace epochra {
 // frame matrix for all of them per call, in element order.  The elements are
 // the array's own values; nothing changes after construction.
 struct DateTimeArray {
-    std::vector<DateTime> datetimes;
+    // Large vectors of instants reuse the storage of the one released last
+    // (util/block_allocator.hpp).
+    using Elements = std::vector<DateTime, BlockAllocator<DateTime>>;
+
+    Elements datetimes;
 
     // Takes the vector by value and moves it in: a caller that hands over a
     // temporary pays for no second copy of the elements.
-    explicit DateTimeArray(std::vector<DateTime> datetimes);
+    explicit DateTimeArray(Elements datetimes);
 
     // The member of every element, copied unchanged, in one allocation.
     std::vector<double> get_double_attribute(double DateTime::*member) const;

@@ -36,7 +36,7 @@ MatrixList matrices(const DateTimeArray& array) {
 
 void register_date_time_array(DateTimeArrayClass& cls) {
     // Any sequence of DateTime (not str or bytes) is copied into the array.
-    cls.def(py::init<std::vector<DateTime>>());
+    cls.def(py::init<DateTimeArray::Elements>());
     cls.def("__getitem__", &element);
     cls.def("__len__", [](const DateTimeArray& array) { return array.datetimes.size(); });
 

@@ -38,9 +38,9 @@ std::int32_t whole(double value, const char* what, double jd) {
 }
 
 // Reserves room for count instants; a negative count has no room.
-std::vector<DateTime> room_for(std::int64_t count) {
+DateTimeArray::Elements room_for(std::int64_t count) {
     if (count < 0) throw std::length_error("vector::reserve");
-    std::vector<DateTime> elements;
+    DateTimeArray::Elements elements;
     elements.reserve(static_cast<std::size_t>(count));
     advise_huge_pages(elements.data(), elements.capacity() * sizeof(DateTime));
     return elements;
@@ -89,7 +89,7 @@ DateTime calendar_fields_of(double jd) {
 // previous element, so rounding does not build up along the sequence.
 DateTimeArray evenly_spaced(double first_jd, double step_days, std::int64_t count,
                             const BetweenChunks& between_chunks) {
-    std::vector<DateTime> elements = room_for(count);
+    DateTimeArray::Elements elements = room_for(count);
     const NutationLanesKernel kernel = nutation_lanes_kernel();
     for (std::int64_t chunk = 0; chunk < count; chunk += SEQUENCE_CHUNK) {
         if (chunk != 0 && between_chunks) between_chunks();
@@ -151,7 +151,7 @@ DateTimeArray datetime_arange(DateTime start, DateTime end, TimeDelta step,
 DateTimeArray datetime_linspace(DateTime start, DateTime end, std::int32_t n,
                                 const BetweenChunks& between_chunks) {
     if (n == 1) {
-        std::vector<DateTime> only = room_for(1);
+        DateTimeArray::Elements only = room_for(1);
         only.push_back(start);
         return DateTimeArray(std::move(only));
     }

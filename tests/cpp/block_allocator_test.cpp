@@ -1,0 +1,115 @@
+#include "util/block_allocator.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using epochra::allocate_block;
+using epochra::KEPT_BLOCK_LIMIT;
+using epochra::LARGE_BLOCK_BYTES;
+using epochra::release_block;
+
+const std::size_t PAGE = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+
+// Whether every page of [start, start + bytes) is mapped in this process.
+bool mapped(const void* start, std::size_t bytes) {
+    std::vector<unsigned char> residency((bytes + PAGE - 1) / PAGE);
+    errno = 0;
+    const int status = ::mincore(const_cast<void*>(start), bytes, residency.data());
+    return status == 0 || errno != ENOMEM;
+}
+
+// Writes to every page, as filling an array would.
+void fill(void* block, std::size_t bytes, unsigned char value) {
+    auto* bytes_of = static_cast<unsigned char*>(block);
+    for (std::size_t at = 0; at < bytes; at += PAGE) bytes_of[at] = value;
+    bytes_of[bytes - 1] = value;
+}
+
+TEST(BlockAllocator, NextLargeBlockReusesTheOneReleasedLast) {
+    const std::size_t bytes = LARGE_BLOCK_BYTES + 12345;
+    void* first = allocate_block(bytes);
+    fill(first, bytes, 1);
+    release_block(first, bytes);
+    EXPECT_TRUE(mapped(first, bytes)) << "the released block is kept";
+
+    void* second = allocate_block(bytes);
+    EXPECT_EQ(second, first);
+    fill(second, bytes, 2);
+    release_block(second, bytes);
+}
+
+TEST(BlockAllocator, SmallerRequestTakesTheHeadAndUnmapsTheRest) {
+    const std::size_t large = 2 * LARGE_BLOCK_BYTES;
+    const std::size_t smaller = LARGE_BLOCK_BYTES + PAGE;
+    void* first = allocate_block(large);
+    release_block(first, large);
+
+    void* head = allocate_block(smaller);
+    ASSERT_EQ(head, first);
+    fill(head, smaller, 3);
+    EXPECT_FALSE(mapped(static_cast<char*>(first) + smaller, large - smaller));
+    release_block(head, smaller);
+
+    // The kept block is now too small for the larger request: a new one.
+    void* fresh = allocate_block(large);
+    fill(fresh, large, 4);
+    release_block(fresh, large);
+}
+
+TEST(BlockAllocator, BlocksOverTheLimitAreUnmappedAtOnce) {
+    const std::size_t huge = KEPT_BLOCK_LIMIT + PAGE;  // never touched: no memory is used
+    void* block = allocate_block(huge);
+    ASSERT_TRUE(mapped(block, huge));
+    release_block(block, huge);
+    EXPECT_FALSE(mapped(block, huge));
+}
+
+TEST(BlockAllocator, SmallBlocksComeFromOperatorNew) {
+    const std::size_t bytes = LARGE_BLOCK_BYTES - 1;
+    void* block = allocate_block(bytes);
+    fill(block, bytes, 5);
+    release_block(block, bytes);  // a mismatch with operator new fails under the sanitizers
+}
+
+TEST(BlockAllocator, ImpossibleSizesThrow) {
+    EXPECT_THROW(allocate_block(std::numeric_limits<std::size_t>::max()), std::bad_alloc);
+    epochra::BlockAllocator<double> doubles;
+    EXPECT_THROW(doubles.allocate(std::numeric_limits<std::size_t>::max() / 4), std::bad_alloc);
+}
+
+TEST(BlockAllocator, ThreadsNeverShareABlock) {
+    // Each thread marks its block and checks the mark before releasing it: a
+    // block handed to two threads at once would show the other's mark.
+    const std::size_t bytes = LARGE_BLOCK_BYTES;
+    std::vector<std::thread> threads;
+    std::vector<int> clashes(4, 0);
+    for (int id = 0; id < 4; ++id) {
+        threads.emplace_back([&, id] {
+            for (int round = 0; round < 25; ++round) {
+                auto* block = static_cast<unsigned char*>(allocate_block(bytes));
+                const auto mark = static_cast<unsigned char>(16 * id + round % 16);
+                block[0] = mark;
+                block[bytes - 1] = mark;
+                std::this_thread::yield();
+                if (block[0] != mark || block[bytes - 1] != mark) ++clashes[id];
+                release_block(block, bytes);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(clashes, std::vector<int>(4, 0));
+}
+
+}  // namespace
