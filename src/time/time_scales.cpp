@@ -15,22 +15,31 @@ double interpolate(const double* column, const DailyTablePosition& where) {
     return (1.0 - where.fraction) * column[where.row] + where.fraction * column[where.next];
 }
 
+// How many rows of the leap-second table have begun by the UTC Julian Date
+// jd: the table is in date order, so this is the number of dates <= jd.
+// Found by halving the range a fixed number of times, with the comparison
+// added rather than branched on, so that no branch depends on the date.
+std::size_t leap_rows_begun_by(double jd) {
+    const double* const dates = LEAP_JDS.data();
+    std::size_t size = LEAP_JDS.size();
+    if (size == 0) return 0;
+    std::size_t first = 0;
+    while (size > 1) {
+        const std::size_t half = size / 2;
+        first += half * static_cast<std::size_t>(dates[first + half - 1] <= jd);
+        size -= half;
+    }
+    return first + static_cast<std::size_t>(dates[first] <= jd);
+}
+
 }  // namespace
 
 TaiMinusUtcAround tai_minus_utc_around(std::int64_t mjd_day) {
-    // Count the rows whose date has begun by 00:00 UTC of the day and of the
-    // next day (the table is in date order); the last of them applies, and
-    // before the table the first.  Every row is compared, without a branch on
-    // the data.  The midnights are exact in double precision: whole numbers
-    // plus one half.
-    const double midnight = static_cast<double>(mjd_day) + MJD_OFFSET;
-    const double next_midnight = static_cast<double>(mjd_day + 1) + MJD_OFFSET;
-    std::size_t begun = 0;
-    std::size_t begun_next = 0;
-    for (const double leap : LEAP_JDS) {
-        begun += static_cast<std::size_t>(leap <= midnight);
-        begun_next += static_cast<std::size_t>(leap <= next_midnight);
-    }
+    // The last row begun by 00:00 UTC of the day (and of the next day)
+    // applies; before the table the first.  The midnights are exact in double
+    // precision: whole numbers plus one half.
+    const std::size_t begun = leap_rows_begun_by(static_cast<double>(mjd_day) + MJD_OFFSET);
+    const std::size_t begun_next = leap_rows_begun_by(static_cast<double>(mjd_day + 1) + MJD_OFFSET);
     return {TAI_MINUS_UTC[begun == 0 ? 0 : begun - 1],
             TAI_MINUS_UTC[begun_next == 0 ? 0 : begun_next - 1]};
 }
