@@ -46,16 +46,29 @@ DateTimeArray::Elements room_for(std::int64_t count) {
     return elements;
 }
 
-// The calendar fields of a UTC Julian Date, as jd_to_datetime gives them,
-// not yet set up.
-DateTime calendar_fields_of(double jd) {
+// The day number z = floor(jd + 0.5) of a UTC Julian Date: the Julian Day
+// Number of the calendar day holding it.
+std::int32_t day_number_of(double jd) {
     if (!std::isfinite(jd)) {
         throw std::domain_error("jd_to_datetime: the Julian Date " + describe(jd) +
                                 " is not finite");
     }
-    // Calendar date: Meeus, Astronomical Algorithms (1998), ch. 7.
-    const std::int32_t z = whole(std::floor(jd + 0.5), "day number", jd);
-    const double f = (jd + 0.5) - z;
+    return whole(std::floor(jd + 0.5), "day number", jd);
+}
+
+// What the calendar date of an instant takes from its day number alone.
+// The instants of a sequence mostly share their day with the one before, so a
+// sequence works this out once per day.
+struct DateOfDayNumber {
+    std::int32_t day_number;
+    double days_before_day_of_month;  // a whole number: the day of the month less its fraction
+    std::int32_t month;
+    double year;  // checked against 32 bits after the day, as the fields are made
+};
+
+// Calendar date: Meeus, Astronomical Algorithms (1998), ch. 7.  jd is the
+// instant's Julian Date, named in the errors.
+DateOfDayNumber date_of_day_number(std::int32_t z, double jd) {
     std::int64_t b;
     if (z > 2299160) {  // Gregorian calendar from 1582-10-15
         const std::int32_t alpha = whole(std::floor((z - 1867216.25) / 36524.25), "century count", jd);
@@ -67,22 +80,39 @@ DateTime calendar_fields_of(double jd) {
     const std::int32_t c = whole(std::floor((b32 - 122.1) / 365.25), "year count", jd);
     const std::int32_t d = whole(b32 - std::floor(365.25 * c), "day of the year", jd);
     const std::int32_t e = whole(std::floor(d / 30.6001), "month count", jd);
-    const std::int32_t day = whole(std::trunc(d - std::floor(30.6001 * e) + f), "day", jd);
     const std::int32_t month = e - 1 - 12 * (e / 14);
-    const std::int32_t year = whole(static_cast<double>(c) - 4715 - (month + 7) / 10, "year", jd);
+    return {z, d - std::floor(30.6001 * e), month, static_cast<double>(c) - 4715 - (month + 7) / 10};
+}
+
+// The calendar fields of a UTC Julian Date, as jd_to_datetime gives them,
+// not yet set up; date is that of the instant's day number.
+DateTime calendar_fields_on(const DateOfDayNumber& date, double jd) {
+    // The fraction of the day since midnight.  It is exact, and below 1,
+    // except where jd + 0.5 lies in (-1, 0): there it may round up to 1.0,
+    // which carries into the day of the month.
+    const double f = (jd + 0.5) - date.day_number;
+    const std::int32_t day = whole(std::trunc(date.days_before_day_of_month + f), "day", jd);
+    const std::int32_t year = whole(date.year, "year", jd);
 
     // Time of day from the fraction of the day counted from midnight,
-    // truncated at each step.
-    double s = std::fmod(jd - std::floor(jd) + 0.5, 1.0) * 86400.0;
+    // truncated at each step.  jd - floor(jd) + 0.5 lies in [0.5, 1.5], where
+    // its remainder after whole days is itself or itself less 1, both exact.
+    double fraction = jd - std::floor(jd) + 0.5;
+    if (fraction >= 1.0) fraction -= 1.0;
+    double s = fraction * 86400.0;
     const double hour = std::floor(s / 3600.0);
     s = s - hour * 3600;
     const double minute = std::floor(s / 60.0);
     s = s - minute * 60;
     const double second = std::trunc(s);
     const double nanosecond = std::trunc((s - second) * 1000000000.0);
-    return DateTime(DateTime::FieldsOnly{}, year, month, day, static_cast<std::int32_t>(hour),
+    return DateTime(DateTime::FieldsOnly{}, year, date.month, day, static_cast<std::int32_t>(hour),
                     static_cast<std::int32_t>(minute), static_cast<std::int32_t>(second),
                     static_cast<std::int32_t>(nanosecond));
+}
+
+DateTime calendar_fields_of(double jd) {
+    return calendar_fields_on(date_of_day_number(day_number_of(jd), jd), jd);
 }
 
 // Element k at Julian Date k * step + first, never accumulated from the
@@ -91,6 +121,7 @@ DateTimeArray evenly_spaced(double first_jd, double step_days, std::int64_t coun
                             const BetweenChunks& between_chunks) {
     DateTimeArray::Elements elements = room_for(count);
     const NutationLanesKernel kernel = nutation_lanes_kernel();
+    DateOfDayNumber date{};  // of the element before
     for (std::int64_t chunk = 0; chunk < count; chunk += SEQUENCE_CHUNK) {
         if (chunk != 0 && between_chunks) between_chunks();
         const std::int64_t chunk_end = std::min(count, chunk + SEQUENCE_CHUNK);
@@ -102,7 +133,10 @@ DateTimeArray evenly_spaced(double first_jd, double step_days, std::int64_t coun
         for (std::int64_t k = chunk; k < chunk_end; k += NUTATION_LANES) {
             const std::int64_t group_end = std::min(chunk_end, k + NUTATION_LANES);
             for (std::int64_t j = k; j < group_end; ++j) {
-                elements.push_back(calendar_fields_of(static_cast<double>(j) * step_days + first_jd));
+                const double jd = static_cast<double>(j) * step_days + first_jd;
+                const std::int32_t day_number = day_number_of(jd);
+                if (j == 0 || day_number != date.day_number) date = date_of_day_number(day_number, jd);
+                elements.push_back(calendar_fields_on(date, jd));
             }
             setup_in_lanes(elements.data() + k, static_cast<std::size_t>(group_end - k), kernel);
         }
