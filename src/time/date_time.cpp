@@ -79,7 +79,8 @@ void setup_after_series(DateTime& instant, const SetupBetweenHalves& between,
     instant.delta_psi = nutation[0];
     instant.delta_epsilon = nutation[1];
     instant.gast = gast_iau1994(instant.gmst, instant.mean_obliquity, instant.delta_psi,
-                                instant.centuries_tt, between.centuries_tt_cubed);
+                                instant.centuries_tt, between.centuries_tt_cubed,
+                                between.phases.sin_om);
 
     // 11. Polar motion.
     instant.px = polar_motion_x_at(between.daily);

@@ -68,8 +68,14 @@ double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double
 
 double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt,
                     double centuries_tt_cubed) {
+    return gast_iau1994(gmst, mean_obliquity, delta_psi, centuries_tt, centuries_tt_cubed,
+                        std::sin(moon_node_longitude(centuries_tt, centuries_tt_cubed)));
+}
+
+double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt,
+                    double centuries_tt_cubed, double sin_omega) {
     const double omega = moon_node_longitude(centuries_tt, centuries_tt_cubed);
-    return ((gmst + std::cos(mean_obliquity) * delta_psi) + std::sin(omega) * 1.279908118129175e-8) +
+    return ((gmst + std::cos(mean_obliquity) * delta_psi) + sin_omega * 1.279908118129175e-8) +
            std::sin(omega + omega) * 3.0543261909900767e-10;
 }
 

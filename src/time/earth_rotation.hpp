@@ -32,6 +32,10 @@ double moon_node_longitude(double centuries_tt, double centuries_tt_cubed);
 double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt);
 double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt,
                     double centuries_tt_cubed);
+// The same, given also sin(Omega) as sincos gave it to the nutation series
+// (the same bits as std::sin), so that setup() does not compute it twice.
+double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt,
+                    double centuries_tt_cubed, double sin_omega);
 
 }  // namespace epochra
 

@@ -119,4 +119,20 @@ TEST(EarthRotation, GivenTheCubeGivesTheSameBits) {
     }
 }
 
+TEST(EarthRotation, NodeSineFromSincosGivesTheSameBits) {
+    // setup() hands gast the sine of Omega that sincos computed for the
+    // nutation series; it must be the sine std::sin gives.
+    for (double t = -2.0; t <= 2.0; t += 0.000731) {
+        const double t3 = std::pow(t, 3);
+        double sin_omega;
+        double cos_omega;
+        const double omega = epochra::moon_node_longitude(t, t3);
+        ::sincos(omega, &sin_omega, &cos_omega);
+        ASSERT_EQ(bits(sin_omega), bits(std::sin(omega))) << t;
+        ASSERT_EQ(bits(epochra::gast_iau1994(1.5, 0.409, 6e-5, t, t3)),
+                  bits(epochra::gast_iau1994(1.5, 0.409, 6e-5, t, t3, sin_omega)))
+            << t;
+    }
+}
+
 }  // namespace
