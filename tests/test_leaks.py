@@ -70,3 +70,19 @@ def test_a_million_objects_leave_resident_memory_flat():
     gc.collect()
     growth = resident_bytes() - before
     assert growth < FLAT, f"resident memory grew by {growth / 2**20:.1f} MiB"
+
+
+def test_large_arrays_reuse_their_storage():
+    """Arrays of 32 MiB and more are mapped by the module itself, which keeps
+    the block released last for the next one: making and dropping a 53 MB
+    array again and again needs no more memory after the first."""
+    linspace(START, END, 300_000)
+    gc.collect()
+    before = resident_bytes()
+    for _ in range(5):
+        made = linspace(START, END, 300_000)
+        assert len(made) == 300_000
+        del made
+    gc.collect()
+    growth = resident_bytes() - before
+    assert growth < FLAT, f"resident memory grew by {growth / 2**20:.1f} MiB"

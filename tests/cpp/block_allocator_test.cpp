@@ -68,6 +68,17 @@ TEST(BlockAllocator, SmallerRequestTakesTheHeadAndUnmapsTheRest) {
     release_block(fresh, large);
 }
 
+TEST(BlockAllocator, OnlyOneBlockIsKept) {
+    const std::size_t bytes = LARGE_BLOCK_BYTES;
+    void* first = allocate_block(bytes);
+    void* second = allocate_block(bytes);
+    release_block(first, bytes);
+    EXPECT_TRUE(mapped(first, bytes));
+    release_block(second, bytes);  // kept instead of the first, which goes
+    EXPECT_FALSE(mapped(first, bytes));
+    EXPECT_TRUE(mapped(second, bytes));
+}
+
 TEST(BlockAllocator, BlocksOverTheLimitAreUnmappedAtOnce) {
     const std::size_t huge = KEPT_BLOCK_LIMIT + PAGE;  // never touched: no memory is used
     void* block = allocate_block(huge);
