@@ -61,7 +61,9 @@ inline Eigen::Matrix3d rotation_z(const Turn& a) {
 
 // The precession angles (IAU 1976; Lieske et al. 1977, A&A 58, 1, eq. 6 with
 // the epoch J2000.0), turned for r3(-z) r2(theta) r3(-zeta): t is TT in Julian
-// centuries since J2000.0; zeta, theta, z are in arcseconds.
+// centuries since J2000.0; zeta, theta, z are in arcseconds.  The cube is two
+// products, not a call of pow: where it differs from pow's in its last bit, an
+// angle moves by at most one unit in its own last place, and rarely at all.
 struct PrecessionTurns {
     Turn minus_z;
     Turn theta;
@@ -70,7 +72,7 @@ struct PrecessionTurns {
 
 inline PrecessionTurns precession_turns(double t) {
     const double t2 = t * t;
-    const double t3 = std::pow(t, 3);
+    const double t3 = t2 * t;
     const double zeta = arcsec_to_rad_via_degrees(2306.2181 * t + 0.30188 * t2 + 0.017998 * t3);
     const double theta = arcsec_to_rad_via_degrees(2004.3109 * t - 0.42665 * t2 - 0.041833 * t3);
     const double z = arcsec_to_rad_via_degrees(2306.2181 * t + 1.09468 * t2 + 0.018203 * t3);

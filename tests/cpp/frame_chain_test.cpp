@@ -25,18 +25,28 @@ using epochra::r1;
 using epochra::r2;
 using epochra::r3;
 
+// The precession angles zeta, theta, z (radians), with the cube of t given.
+struct PrecessionAngles {
+    double zeta;
+    double theta;
+    double z;
+};
+
+PrecessionAngles precession_angles(double t, double t3) {
+    const double t2 = t * t;
+    return {epochra::arcsec_to_rad_via_degrees(2306.2181 * t + 0.30188 * t2 + 0.017998 * t3),
+            epochra::arcsec_to_rad_via_degrees(2004.3109 * t - 0.42665 * t2 - 0.041833 * t3),
+            epochra::arcsec_to_rad_via_degrees(2306.2181 * t + 1.09468 * t2 + 0.018203 * t3)};
+}
+
+Eigen::Matrix3d plain_precession(const PrecessionAngles& a) {
+    return (r3(-a.z) * r2(a.theta)) * r3(-a.zeta);
+}
+
 // The five steps as products of elementary rotations.
 Eigen::Matrix3d plain_j2000_to_mod(const DateTime& d) {
     const double t = d.centuries_tt;
-    const double t2 = t * t;
-    const double t3 = std::pow(t, 3);
-    const double zeta =
-        epochra::arcsec_to_rad_via_degrees(2306.2181 * t + 0.30188 * t2 + 0.017998 * t3);
-    const double theta =
-        epochra::arcsec_to_rad_via_degrees(2004.3109 * t - 0.42665 * t2 - 0.041833 * t3);
-    const double z =
-        epochra::arcsec_to_rad_via_degrees(2306.2181 * t + 1.09468 * t2 + 0.018203 * t3);
-    return (r3(-z) * r2(theta)) * r3(-zeta);
+    return plain_precession(precession_angles(t, (t * t) * t));
 }
 
 Eigen::Matrix3d plain_mod_to_tod(const DateTime& d) {
@@ -115,6 +125,30 @@ TEST(FrameChain, MatchesTheProductsOfElementaryRotationsOverManyInstants) {
         expect_same_bits(DateTime(year(random), month(random), day(random), hour(random),
                                   minute(random), second(random), nanosecond(random)));
     }
+}
+
+// The cube of t as two products instead of std::pow.  Where the two cubes
+// differ in their last bit, an angle moves by at most one unit in its last
+// place (under 2e-17 rad within a thousand years of J2000, where the angles
+// stay below 0.125 rad), and an entry by that much times three angles, or by
+// one unit in its own last place (at most 1.1e-16) where its rounding flips.
+TEST(FrameChain, PrecessionWithTheCubeByProductsStaysCloseToPow) {
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> centuries(-10.0, 10.0);
+    int differing = 0;
+    for (int i = 0; i < 100000; ++i) {
+        DateTime d(2000, 1, 1);
+        d.centuries_tt = i % 2 == 0 ? centuries(random) : centuries(random) / 100;
+        const double t = d.centuries_tt;
+        const Eigen::Matrix3d with_pow = plain_precession(precession_angles(t, std::pow(t, 3)));
+        const Eigen::Matrix3d built = d.j2000_to_mod();
+        for (int k = 0; k < 9; ++k) {
+            const double a = built.data()[k], b = with_pow.data()[k];
+            ASSERT_LE(std::abs(a - b), 1.7e-16) << "t = " << std::hexfloat << t << " entry " << k;
+            differing += a != b;
+        }
+    }
+    EXPECT_LT(differing, 1000);  // of 900000 entries
 }
 
 // Zero angles: exact zeros in the steps, whose signs come from the terms with
