@@ -23,11 +23,14 @@
 // exact 0 or 1, so the product of two of them, or of a full matrix and one of
 // them, has only a few entries that need arithmetic, and itrf_to_j2000 takes
 // each sine and cosine once for the whole chain.  Every entry is the value the
-// full 3 x 3 products give, bit for bit, signed zeros included: a term with an
-// exact 0 factor only decides the sign of a sum that is zero, and where that
-// sign could differ, `+ 0.0` (IEEE: -0 + 0 = +0) or the term itself is kept.
-// Two facts are used throughout: the cosine of a finite double is never zero,
-// and a sine is zero only for a zero angle, whose cosine is exactly 1.
+// full 3 x 3 products give, bit for bit, signed zeros included.  A sum of at
+// most two non-zero terms and some zeros rounds the same in any order, and a
+// term with an exact 0 factor only decides the sign of a sum that is zero;
+// where that sign could come out differently without it, `+ 0.0` (IEEE:
+// -0 + 0 = +0) puts it right.  Two facts are used throughout: the cosine of a
+// finite double is never zero, and a sine is zero only for a zero angle, whose
+// cosine is exactly 1.  The two products of full matrices in itrf_to_j2000
+// stay Eigen's own.
 
 #include "frames/angles.hpp"
 #include "time/date_time.hpp"

@@ -1,7 +1,7 @@
 // The frame matrices are built entry by entry, sharing sines and cosines
 // along the chain.  They must be, bit for bit and with the signs of zeros,
-// the plain products of the elementary rotations r1, r2, r3 written out
-// below: the reduction as first stated, which the tests reproduce.
+// the plain products of the elementary rotations r1, r2, r3 written out below
+// as the reference.
 
 #include <gtest/gtest.h>
 
