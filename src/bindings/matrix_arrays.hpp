@@ -9,13 +9,21 @@
 // through pybind11's general array constructor, which builds a dtype object,
 // two heap vectors for shape and strides and a capsule with a type-erased
 // destructor for every matrix.  A list of them for a DateTimeArray is filled
-// as each matrix is computed, without an intermediate vector of matrices.
+// as each matrix is computed, without an intermediate vector of matrices, and
+// the float64 descriptor is looked up once per list.
+//
+// The 72-byte copy comes from Python's small-object allocator, like the
+// capsule and the array object around it: a million matrices are a million
+// small blocks made and freed together, which that allocator serves from its
+// pools far faster than the C library's malloc.  Its blocks are at least
+// 16-byte aligned.  Both the allocation and the capsule's destructor, which
+// frees the copy, run with the GIL held, as that allocator requires.
 //
 // The signatures read as before ("numpy.ndarray[numpy.float64[3, 3]]"): the
 // names are taken from pybind11's own Eigen caster.
 
 #include <cstddef>
-#include <memory>
+#include <cstring>
 
 #include <Eigen/Core>
 #include <pybind11/eigen.h>
@@ -41,44 +49,64 @@ struct MatrixList {
 namespace matrix_arrays_detail {
 
 inline void free_matrix(PyObject* capsule) {
-    delete static_cast<Eigen::Matrix3d*>(PyCapsule_GetPointer(capsule, nullptr));
+    PyObject_Free(PyCapsule_GetPointer(capsule, nullptr));
 }
 
 }  // namespace matrix_arrays_detail
 
-// A new reference to a (3, 3) float64 array over a private copy of m, or
-// nullptr with a Python error set.
-inline PyObject* new_matrix_array(const Eigen::Matrix3d& m) {
-    namespace py = pybind11;
-    using py::detail::npy_api;
-    static const Py_intptr_t shape[2] = {3, 3};
-    static const Py_intptr_t strides[2] = {sizeof(double), 3 * sizeof(double)};  // column-major
-    const npy_api& api = npy_api::get();
+// Makes the arrays; holds the float64 descriptor for as many as are made.
+class MatrixArrayMaker {
+public:
+    MatrixArrayMaker()
+        : api_(pybind11::detail::npy_api::get()),
+          descr_(api_.PyArray_DescrFromType_(pybind11::detail::npy_api::NPY_DOUBLE_)) {
+        if (descr_ == nullptr) throw pybind11::error_already_set();
+    }
+    ~MatrixArrayMaker() { Py_DECREF(descr_); }
+    MatrixArrayMaker(const MatrixArrayMaker&) = delete;
+    MatrixArrayMaker& operator=(const MatrixArrayMaker&) = delete;
 
-    std::unique_ptr<Eigen::Matrix3d> copy(new Eigen::Matrix3d(m));
-    PyObject* capsule = PyCapsule_New(copy.get(), nullptr, &matrix_arrays_detail::free_matrix);
-    if (capsule == nullptr) return nullptr;
-    double* data = copy.release()->data();  // the capsule owns it now
+    // A new reference to a (3, 3) float64 array over a private copy of m, or
+    // nullptr with a Python error set.
+    PyObject* make(const Eigen::Matrix3d& m) const {
+        using pybind11::detail::npy_api;
+        static constexpr Py_intptr_t shape[2] = {3, 3};
+        static constexpr Py_intptr_t strides[2] = {sizeof(double),
+                                                   3 * sizeof(double)};  // column-major
+        static_assert(sizeof(Eigen::Matrix3d) == 9 * sizeof(double), "a bare 3 x 3 block");
 
-    PyObject* descr = api.PyArray_DescrFromType_(npy_api::NPY_DOUBLE_);
-    if (descr == nullptr) {
-        Py_DECREF(capsule);
-        return nullptr;
+        void* copy = PyObject_Malloc(sizeof(Eigen::Matrix3d));
+        if (copy == nullptr) {
+            PyErr_NoMemory();
+            return nullptr;
+        }
+        std::memcpy(copy, m.data(), sizeof(Eigen::Matrix3d));
+        PyObject* capsule = PyCapsule_New(copy, nullptr, &matrix_arrays_detail::free_matrix);
+        if (capsule == nullptr) {
+            PyObject_Free(copy);
+            return nullptr;
+        }
+        // Steals a reference to the descriptor; NumPy derives the contiguity
+        // flags from the strides.
+        Py_INCREF(descr_);
+        PyObject* array = api_.PyArray_NewFromDescr_(api_.PyArray_Type_, descr_, 2, shape, strides,
+                                                     copy, npy_api::NPY_ARRAY_WRITEABLE_, nullptr);
+        if (array == nullptr) {
+            Py_DECREF(capsule);
+            return nullptr;
+        }
+        // Steals the capsule, also on failure.
+        if (api_.PyArray_SetBaseObject_(array, capsule) != 0) {
+            Py_DECREF(array);
+            return nullptr;
+        }
+        return array;
     }
-    // Steals descr; NumPy derives the contiguity flags from the strides.
-    PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, 2, shape, strides, data,
-                                                npy_api::NPY_ARRAY_WRITEABLE_, nullptr);
-    if (array == nullptr) {
-        Py_DECREF(capsule);
-        return nullptr;
-    }
-    // Steals the capsule, also on failure.
-    if (api.PyArray_SetBaseObject_(array, capsule) != 0) {
-        Py_DECREF(array);
-        return nullptr;
-    }
-    return array;
-}
+
+private:
+    const pybind11::detail::npy_api& api_;
+    PyObject* descr_;
+};
 
 }  // namespace epochra::bindings
 
@@ -89,7 +117,7 @@ struct type_caster<epochra::bindings::MatrixArray> {
     static constexpr auto name = make_caster<Eigen::Matrix3d>::name;
 
     static handle cast(const epochra::bindings::MatrixArray& source, return_value_policy, handle) {
-        PyObject* array = epochra::bindings::new_matrix_array(source.matrix);
+        PyObject* array = epochra::bindings::MatrixArrayMaker().make(source.matrix);
         if (array == nullptr) throw error_already_set();
         return array;
     }
@@ -104,11 +132,12 @@ struct type_caster<epochra::bindings::MatrixList> {
         const auto& elements = source.array.datetimes;
         object list = reinterpret_steal<object>(PyList_New(static_cast<ssize_t>(elements.size())));
         if (!list) throw error_already_set();
+        const epochra::bindings::MatrixArrayMaker maker;
         for (std::size_t i = 0; i < elements.size(); ++i) {
             if (i % epochra::bindings::INTERRUPT_CHECK_INTERVAL == 0 && i != 0) {
                 epochra::bindings::raise_if_interrupted();
             }
-            PyObject* array = epochra::bindings::new_matrix_array((elements[i].*source.frame)());
+            PyObject* array = maker.make((elements[i].*source.frame)());
             if (array == nullptr) throw error_already_set();
             PyList_SET_ITEM(list.ptr(), static_cast<ssize_t>(i), array);
         }
