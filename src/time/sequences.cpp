@@ -61,7 +61,7 @@ std::int32_t day_number_of(double jd) {
 // sequence works this out once per day.
 struct DateOfDayNumber {
     std::int32_t day_number;
-    double days_before_day_of_month;  // a whole number: the day of the month less its fraction
+    double day_of_month;  // a whole number, before the fraction of the day is added (it may carry)
     std::int32_t month;
     double year;  // checked against 32 bits after the day, as the fields are made
 };
@@ -91,7 +91,7 @@ DateTime calendar_fields_on(const DateOfDayNumber& date, double jd) {
     // except where jd + 0.5 lies in (-1, 0): there it may round up to 1.0,
     // which carries into the day of the month.
     const double f = (jd + 0.5) - date.day_number;
-    const std::int32_t day = whole(std::trunc(date.days_before_day_of_month + f), "day", jd);
+    const std::int32_t day = whole(std::trunc(date.day_of_month + f), "day", jd);
     const std::int32_t year = whole(date.year, "year", jd);
 
     // Time of day from the fraction of the day counted from midnight,

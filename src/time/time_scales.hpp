@@ -5,8 +5,9 @@
 // table and the daily Earth-orientation table.
 //
 // Outside the tables the nearest row holds: before 1972-01-01 TAI - UTC is
-// the first row's 10 s; before 1992-05-01 and after 2023-11-30 the first or
-// last daily row gives UT1 - UTC, x and y.  No lookup reads outside a table.
+// the first row's 10 s; before the daily table's first day (1992-05-01) and
+// after its last day, the first or last daily row gives UT1 - UTC, x and y.
+// No lookup reads outside a table.
 
 #include <cstdint>
 
