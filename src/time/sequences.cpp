@@ -165,7 +165,11 @@ DateTime now() {
     }
     const std::time_t seconds_since_epoch = static_cast<std::time_t>(whole_seconds);
     std::tm utc{};
+#if defined(_WIN32)
+    gmtime_s(&utc, &seconds_since_epoch);  // the C runtime's, arguments swapped
+#else
     gmtime_r(&seconds_since_epoch, &utc);
+#endif
     return DateTime(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
                     utc.tm_sec, static_cast<std::int32_t>(nanosecond));
 }
