@@ -12,6 +12,7 @@ On Debian, `make` uses libeigen3-dev instead.
 
 from __future__ import annotations
 
+import hashlib
 import pathlib
 import subprocess
 import sys
@@ -21,6 +22,9 @@ import urllib.request
 
 VERSION = "3.4.0"
 URL = f"https://gitlab.com/libeigen/eigen/-/archive/{VERSION}/eigen-{VERSION}.tar.gz"
+# The archive is checked against this digest before anything in it is used
+# (Eigen 3.4.0's release archive, as the major package managers pin it).
+SHA256 = "8586084f71f9bde545ee7fa6d00288b264a2b7ac3607b974e54d13e7162c1c72"
 PREFIX = pathlib.Path(__file__).resolve().parent.parent / "build" / "eigen"
 
 
@@ -29,7 +33,20 @@ def main() -> int:
         archive = pathlib.Path(tmp) / "eigen.tar.gz"
         print(f"install_eigen: downloading Eigen {VERSION} from {URL}")
         urllib.request.urlretrieve(URL, archive)
+        digest = hashlib.sha256(archive.read_bytes()).hexdigest()
+        if digest != SHA256:
+            print(f"install_eigen: {URL} has SHA-256 {digest}, not {SHA256}: refused",
+                  file=sys.stderr)
+            return 1
         with tarfile.open(archive) as tar:
+            # No member may land outside tmp (absolute paths, "..", links).
+            for member in tar.getmembers():
+                target = (pathlib.Path(tmp) / member.name).resolve()
+                if not target.is_relative_to(pathlib.Path(tmp).resolve()) or member.islnk() \
+                        or (member.issym() and pathlib.Path(member.linkname).is_absolute()):
+                    print(f"install_eigen: unsafe member {member.name!r}: refused",
+                          file=sys.stderr)
+                    return 1
             tar.extractall(tmp)
         source = pathlib.Path(tmp) / f"eigen-{VERSION}"
         build = pathlib.Path(tmp) / "build"
