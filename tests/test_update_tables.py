@@ -132,6 +132,18 @@ def test_end_to_end_appends_the_new_days_and_marks_the_predictions(tables):
         assert (sources / name).read_text() == text
     assert "observed to MJD 60297" in (sources / "eop_daily.hpp").read_text()
     assert (data / "leap_seconds.csv").read_bytes() == leap_seconds_before
+    # Files given directly: their names, no package, the date of the run.
+    provenance = dict(csv_rows(data / "provenance.csv"))
+    assert provenance == {"source_file": "finals_end_of_2023_predicted_from_2023-12-20.all; "
+                                         "Leap_Second.dat",
+                          "source_package": "", "source_package_version": "",
+                          "updated": provenance["updated"]}
+    assert provenance["updated"] in {(datetime.datetime.now(datetime.timezone.utc)
+                                      - datetime.timedelta(minutes=m)).date().isoformat()
+                                     for m in (0, 10)}
+    assert '"Leap_Second.dat"' not in (sources / "table_provenance.cpp").read_text()
+    assert '"finals_end_of_2023_predicted_from_2023-12-20.all; Leap_Second.dat"' in (
+        sources / "table_provenance.cpp").read_text()
     out = done.stdout
     assert "observed values to 2023-12-19 (MJD 60297), predicted to 2024-01-05 (MJD 60314)" in out
     assert "added 36 rows" in out and "added 0 leap seconds" in out

@@ -498,9 +498,23 @@ def write_whole(path: pathlib.Path, text: str) -> None:
         raise
 
 
+def provenance_csv(finals: pathlib.Path, leap_file: pathlib.Path, package: tuple[str, str] | None,
+                   run_date: datetime.date) -> str:
+    """data/provenance.csv: the files' names (not their paths, which are of
+    one machine), the package that held them and the date of the run."""
+    name, version = package or ("", "")
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\n")
+    writer.writerow(["field", "value"])
+    writer.writerows([["source_file", f"{finals.name}; {leap_file.name}"], ["source_package", name],
+                      ["source_package_version", version], ["updated", run_date.isoformat()]])
+    return out.getvalue()
+
+
 def update(finals: pathlib.Path, leap_file: pathlib.Path, data_dir: pathlib.Path,
            output_dir: pathlib.Path, today: datetime.date, observed_only: bool = False,
-           out=sys.stdout) -> Update:
+           out=sys.stdout, package: tuple[str, str] | None = None,
+           run_date: datetime.date | None = None) -> Update:
     """Check everything, then write the changed tables and sources; see the module text."""
     eop_path, leap_path = data_dir / "eop_daily.csv", data_dir / "leap_seconds.csv"
     table = read_daily_table(eop_path)
@@ -515,11 +529,17 @@ def update(finals: pathlib.Path, leap_file: pathlib.Path, data_dir: pathlib.Path
 
     texts = {eop_path: daily_csv(result.daily),
              leap_path: leap_csv(leap_path.read_text(), leap_table, leaps)}
+    # The provenance changes with the tables only: a run that brings nothing
+    # new leaves the date of the update that did.
+    if any(path.read_text() != text for path, text in texts.items()):
+        run_date = run_date or datetime.datetime.now(datetime.timezone.utc).date()
+        texts[data_dir / "provenance.csv"] = provenance_csv(finals, leap_file, package, run_date)
     # The sources are generated from the new CSV text before anything is
     # written, so a table the generator would refuse stops the update here.
     with tempfile.TemporaryDirectory() as staging:
         staging_dir = pathlib.Path(staging)
-        for name in ("eop_daily.csv", "leap_seconds.csv", "nutation_iau1980.csv"):
+        for name in ("eop_daily.csv", "leap_seconds.csv", "provenance.csv",
+                     "nutation_iau1980.csv"):
             source = texts.get(data_dir / name)
             (staging_dir / name).write_text(source if source is not None
                                             else (data_dir / name).read_text())
@@ -598,11 +618,14 @@ def main(argv: list[str]) -> int:
             if args.finals or args.leap_seconds:
                 parser.error("--astropy-iers-data takes the place of --finals and --leap-seconds")
             args.finals, args.leap_seconds, version = astropy_iers_data_files()
+            package = ("astropy-iers-data", version)
             print(f"astropy-iers-data {version}: {args.finals.parent}")
         elif not (args.finals and args.leap_seconds):
             parser.error("give --finals and --leap-seconds, or --astropy-iers-data")
+        else:
+            package = None
         update(args.finals, args.leap_seconds, args.data_dir, args.output_dir, args.today,
-               args.observed_only)
+               args.observed_only, package=package)
     except Refused as error:
         print(f"update_tables: refused, nothing written: {error}", file=sys.stderr)
         return 1
