@@ -20,7 +20,23 @@ def test_regenerating_gives_the_committed_sources(tmp_path):
     stale = [name for name in GENERATED
              if not filecmp.cmp(tmp_path / name, ROOT / "src" / "data" / name, shallow=False)]
     assert not stale, (f"src/data/{stale} differ from data/*.csv; "
-                       "run `python tools/generate_tables.py` and commit the result")
+                       + (interrupted_update() or "run `python tools/generate_tables.py` "
+                          "and commit the result"))
+
+
+def interrupted_update():
+    """What a killed tools/update_tables.py left, and what makes the set whole."""
+    left = [p for folder in (ROOT / "data", ROOT / "src" / "data")
+            for p in folder.glob(".*") if p.name != ".update_tables.lock"]
+    if left:
+        return (f"an update of the tables was interrupted and left {[str(p) for p in left]}; "
+                "run `python tools/update_tables.py --recover`, which completes it (or removes "
+                "what it had begun to write), then commit the result")
+    return None
+
+
+def test_no_interrupted_update_is_left_in_the_tables():
+    assert interrupted_update() is None, interrupted_update()
 
 
 def test_each_generated_source_names_its_origin():

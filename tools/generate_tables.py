@@ -30,7 +30,7 @@ VALUES_PER_LINE = 8
 
 
 def read_csv(name: str, data_dir: pathlib.Path = DATA) -> tuple[list[str], list[list[str]]]:
-    with open(data_dir / name, newline="") as f:
+    with open(data_dir / name, newline="", encoding="utf-8") as f:
         rows = list(csv.reader(f))
     return rows[0], rows[1:]
 
@@ -209,9 +209,16 @@ def main(argv: list[str]) -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--output-dir", type=pathlib.Path, default=ROOT / "src" / "data")
     args = parser.parse_args(argv)
+    # tools/update_tables.py, killed halfway, leaves a journal of the files it
+    # was replacing; the set is made whole by that tool, not from a mixture.
+    journal = DATA / ".update_tables.journal"
+    if journal.exists() and args.output_dir.resolve() == (ROOT / "src" / "data").resolve():
+        print(f"{journal}: an update of the tables was interrupted; "
+              "run `python tools/update_tables.py --recover` first", file=sys.stderr)
+        return 1
     args.output_dir.mkdir(parents=True, exist_ok=True)
     for name, text in generate().items():
-        (args.output_dir / name).write_text(text)
+        (args.output_dir / name).write_text(text, encoding="utf-8")
     return 0
 
 
