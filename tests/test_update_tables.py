@@ -373,6 +373,11 @@ DAMAGED = [
     ("finals_ut1_spike_of_70_ms", OBSERVED_2023, add_to(8, 59, 68, 0.070, 7),
      "line 8: UT1 - UTC changes by +0.070443 s from MJD 60279 to 60280 (2023-12-02): "
      "more than 0.007 s in a day"),
+    ("finals_ut1_spike_of_70_ms_on_the_first_new_day", OBSERVED_2023, add_to(7, 59, 68, 0.070, 7),
+     "line 7: UT1 - UTC changes by +0.07"),
+    ("finals_values_after_a_row_of_a_date_only", OBSERVED_2023,
+     lambda lines: lines[:9] + [lines[9][:15]] + lines[10:],
+     "line 11: values after line 10, where they had ended"),
     ("finals_ut1_step_of_half_a_second_without_a_leap_second", OBSERVED_2023,
      lambda lines: lines[:12] + [add_to(1, 59, 68, 0.5, 7)([line])[0] if line else line
                                  for line in lines[12:]],
@@ -508,17 +513,51 @@ def test_a_leap_second_file_holds_to_the_end_of_its_expiry_day(today, accepted):
             tool.read_leap_seconds(FIXTURES / "Leap_Second.dat", today)
 
 
-@pytest.mark.parametrize("x, refused", [(" 1.000000", True), ("-1.000000", True),
-                                        (" 0.999999", False)])
-def test_the_pole_must_stay_within_one_arcsecond(tmp_path, x, refused):
+@pytest.mark.parametrize("first, last, value, refused", [
+    (19, 27, " 1.000000", "pole x = 1.000000 arcsec is beyond physical bounds"),
+    (19, 27, "-1.000000", "pole x = -1.000000 arcsec is beyond physical bounds"),
+    (19, 27, " 0.999999", None),
+    (59, 68, "-0.9000000", "UT1 - UTC = -0.9000000 s is beyond physical bounds"),
+    (59, 68, " 0.8999999", None),
+])
+def test_the_physical_bounds_and_their_edges(tmp_path, first, last, value, refused):
     one_row = tmp_path / "finals_one_row.all"
     line = (FIXTURES / OBSERVED_2023).read_text().split("\n")[0]
-    one_row.write_text(columns(1, 19, 27, x)([line])[0] + "\n")
+    one_row.write_text(columns(1, first, last, value)([line])[0] + "\n")
     if refused:
-        with pytest.raises(tool.Refused, match=r"line 1: pole x = -?1\.000000 arcsec is beyond"):
+        with pytest.raises(tool.Refused, match=f"line 1: {refused}"):
             tool.read_finals(one_row)
     else:
-        assert str(tool.read_finals(one_row)[0].x) == "0.999999"
+        assert tool.field(line, (first, last)) != value
+        assert tool.read_finals(one_row)[0] is not None
+
+
+def test_a_new_leap_second_the_day_after_the_daily_values_is_refused(shared_tables, tmp_path):
+    # The file ends on 2023-12-31; a leap second on 2024-01-01 has no day
+    # after it in the table to show its step.
+    finals = tmp_path / "finals_ending_on_2023-12-31.all"
+    finals.write_text("\n".join((FIXTURES / OBSERVED_2023).read_text().split("\n")[:37]) + "\n")
+    leap = tmp_path / "Leap_Second_with_a_leap_second_on_2024-01-01.dat"
+    leap.write_text((FIXTURES / "Leap_Second.dat").read_text() + "    60310.0    1  1 2024       38\n")
+    assert refusal(shared_tables, finals, leap).endswith(
+        "a leap second on 2024-01-01, after the last daily value (2023-12-31): its step of "
+        "UT1 - UTC cannot be checked")
+
+
+def test_a_file_is_read_to_its_cap_and_one_byte_more_at_most(tmp_path, monkeypatch):
+    # A regular file can still grow while it is read; the reading stops.
+    path = tmp_path / "large.all"
+    path.write_bytes(b"x" * 100_000)
+    asked = []
+    real_read = os.read
+
+    def counting_read(descriptor, size):
+        asked.append(size)
+        return real_read(descriptor, size)
+    monkeypatch.setattr(tool.os, "read", counting_read)
+    with pytest.raises(tool.Refused, match="larger than 1000 bytes"):
+        tool.read_regular_file(path, 1000)
+    assert sum(asked) == 1001
 
 
 @pytest.mark.parametrize("x, ut1, refused", [
