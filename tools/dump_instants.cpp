@@ -1,6 +1,7 @@
 // Reads instants as seven calendar fields per line from standard input and
-// prints every derived field of each, the nutation angles and the six frame
-// matrices, as C99 hexadecimal floats, one line per instant.  Built by
+// prints the calendar fields as set up, every derived field of each, the
+// nutation angles and the six frame matrices, as C99 hexadecimal floats, one
+// line per instant.  Built by
 // tools/compare_builds.py against two source trees, so that two versions of
 // the core can be compared bit for bit.
 
@@ -14,7 +15,10 @@ int main() {
                       &fields[3], &fields[4], &fields[5], &fields[6]) == 7) {
         const epochra::DateTime d(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
                                   fields[6]);
-        const double values[] = {d.jd_utc,  d.jd_ut1,  d.jd_tai,  d.jd_tt,  d.mjd_utc,
+        const double values[] = {static_cast<double>(d.year), static_cast<double>(d.month),
+                                 static_cast<double>(d.day), static_cast<double>(d.hour),
+                                 static_cast<double>(d.minute), static_cast<double>(d.second),
+                                 static_cast<double>(d.nanosecond), d.jd_utc,  d.jd_ut1,  d.jd_tai,  d.jd_tt,  d.mjd_utc,
                                  d.mjd_ut1, d.mjd_tai, d.mjd_tt,  d.centuries_tt,
                                  d.gmst,    d.gast,    d.delta_psi, d.delta_epsilon,
                                  d.mean_obliquity, d.px, d.py, d.tai_minus_utc,
