@@ -5,15 +5,17 @@
 
 #include "bindings/bindings.hpp"
 #include "bindings/float_column.hpp"
+#include "bindings/list_index.hpp"
 #include "bindings/matrix_arrays.hpp"
 
 namespace epochra::bindings {
 
 namespace {
 
-// Python list indexing: negative indices count from the end, and anything
-// outside -len .. len - 1 raises IndexError, which also ends iteration.
-DateTime element(const DateTimeArray& array, StrictInt index) {
+// Python list indexing: negative indices count from the end, and any integer
+// outside -len .. len - 1, however large, raises IndexError, which also ends
+// iteration.
+DateTime element(const DateTimeArray& array, ListIndex index) {
     const std::int64_t size = static_cast<std::int64_t>(array.datetimes.size());
     const std::int64_t position = index.value < 0 ? index.value + size : index.value;
     if (position < 0 || position >= size) throw py::index_error("DateTimeArray index out of range");
