@@ -1,10 +1,12 @@
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <pybind11/stl.h>
 
 #include "bindings/bindings.hpp"
 #include "bindings/float_column.hpp"
+#include "bindings/instant_list.hpp"
 #include "bindings/list_index.hpp"
 #include "bindings/matrix_arrays.hpp"
 
@@ -37,8 +39,9 @@ MatrixList matrices(const DateTimeArray& array) {
 }  // namespace
 
 void register_date_time_array(DateTimeArrayClass& cls) {
-    // Any sequence of DateTime (not str or bytes) is copied into the array.
-    cls.def(py::init<DateTimeArray::Elements>());
+    // Any sequence of DateTime (not str or bytes) is copied into the array;
+    // Ctrl-C stops the copying of a long one.
+    cls.def(py::init([](InstantList items) { return DateTimeArray(std::move(items.elements)); }));
     cls.def("__getitem__", &element);
     cls.def("__len__", [](const DateTimeArray& array) { return array.datetimes.size(); });
 
