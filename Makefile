@@ -117,7 +117,7 @@ $(VENV)/.dependencies: pyproject.toml | system-packages
 $(WHEEL_STAMP): $(WHEEL_INPUTS) | $(VENV)/.dependencies
 	rm -rf dist
 	@echo "wheel-check: building a wheel as a user does, 'pip wheel .' in a new isolated" \
-	  "build environment: it compiles everything, about two or three minutes."
+	  "build environment: it compiles everything, about a minute on two cores."
 	PYTHONUNBUFFERED=1 $(PIP) wheel -v --no-deps --wheel-dir dist . \
 	  | grep -v -e '^WARNING: Location' -e '^Looking in' -e '^Using pip'; exit $${PIPESTATUS[0]}
 	touch $@

@@ -12,7 +12,7 @@ it must be identical, bit for bit.
 
 Needs dask.distributed (pip install '.[examples]').
 
-    python examples/dask_scaling.py                       # 1992-05-01 .. 2023-11-30 hourly
+    python examples/dask_scaling.py                       # the daily table's span, hourly
     python examples/dask_scaling.py --days 30 --per-day 24 --slices 4
 """
 
@@ -21,11 +21,12 @@ import time
 import numpy as np
 
 import epochra
-from _options import OptionParser, int_between   # beside this file
+from _options import OptionParser, int_between, table_range   # beside this file
 
 STATION_ITRF = np.array([3904379.031, 301776.019, 5017604.053])   # metres
-FIRST_JD = 2448743.5          # 1992-05-01 00:00 UTC
-LAST_JD = 2460278.5           # 2023-11-30 00:00 UTC
+TABLE = table_range()
+FIRST_JD = epochra.DateTime(TABLE.first.year, TABLE.first.month, TABLE.first.day).jd_utc
+LAST_JD = epochra.DateTime(TABLE.last.year, TABLE.last.month, TABLE.last.day).jd_utc
 # A century of days at most, and at most this many instants in all: each
 # instant costs a few hundred bytes, twice (cluster and single process).
 MAX_DAYS = 36525
@@ -67,7 +68,8 @@ def concatenate(parts):
 def main():
     parser = OptionParser(__doc__.splitlines()[0])
     parser.add_argument("--days", type=int_between(1, MAX_DAYS), default=int(LAST_JD - FIRST_JD),
-                        help=f"length of the span from 1992-05-01, days, 1 .. {MAX_DAYS}")
+                        help=f"length of the span from {TABLE.first}, days, 1 .. {MAX_DAYS}; "
+                             f"the default reaches the table's last day, {TABLE.last}")
     parser.add_argument("--per-day", type=int_between(1, 86400), default=24,
                         help="instants per day, 1 .. 86400")
     parser.add_argument("--slices", type=int_between(1, 1000), default=16,

@@ -3,9 +3,10 @@
 // eighteen derived fields, then the six frame matrices row by row).
 //
 //   dump_instants            reads instants from standard input, seven
-//                            calendar fields a line, and prints the values
-//                            alone; tools/compare_builds.py builds it against
-//                            two source trees to compare them bit for bit.
+//                            calendar fields a line, and prints the fields as
+//                            setup() left them, then the values;
+//                            tools/compare_builds.py builds it against two
+//                            source trees to compare them bit for bit.
 //   dump_instants --pinned   prints the file of pinned values,
 //                            tests/pinned/instants.txt: its own instants, each
 //                            line the seven calendar fields, then the values.
@@ -24,8 +25,15 @@ struct Fields {
     long year, month, day, hour, minute, second, nanosecond;
 };
 
-void print_values(const Fields& f) {
+// The values of the instant; with the calendar fields as setup() left them
+// first, when `with_fields` (what tools/compare_builds.py compares).
+void print_values(const Fields& f, bool with_fields = false) {
     const epochra::DateTime d(f.year, f.month, f.day, f.hour, f.minute, f.second, f.nanosecond);
+    if (with_fields) {
+        for (std::int32_t field : {d.year, d.month, d.day, d.hour, d.minute, d.second, d.nanosecond}) {
+            std::printf("%a ", static_cast<double>(field));
+        }
+    }
     for (double v : epochra::tools::instant_values(d)) std::printf("%a ", v);
     std::printf("\n");
 }
@@ -92,7 +100,7 @@ int main(int argc, char** argv) {
     Fields f;
     while (std::scanf("%ld %ld %ld %ld %ld %ld %ld", &f.year, &f.month, &f.day, &f.hour,
                       &f.minute, &f.second, &f.nanosecond) == 7) {
-        print_values(f);
+        print_values(f, /*with_fields=*/true);
     }
     return 0;
 }

@@ -62,9 +62,21 @@ void fill(void* block, std::size_t bytes, unsigned char value) {
 }
 
 #if EPOCHRA_TEST_MAPPED_BLOCKS
+// The pages of [block, block + bytes) that still hold what fill() wrote.
+// A block unmapped and mapped again at the same address, as the kernel often
+// does, reads as zeros; only a block that was kept still holds the marks.
+// (The kernel may take back a kept block's pages when memory runs short, and
+// those read as zeros too; a block of 32 MB on the test machine keeps them.)
+std::size_t pages_holding(const void* block, std::size_t bytes, unsigned char value) {
+    const auto* bytes_of = static_cast<const unsigned char*>(block);
+    std::size_t holding = 0;
+    for (std::size_t at = 0; at < bytes; at += PAGE) holding += bytes_of[at] == value ? 1 : 0;
+    return holding;
+}
 
 TEST(BlockAllocator, NextLargeBlockReusesTheOneReleasedLast) {
     const std::size_t bytes = LARGE_BLOCK_BYTES + 12345;
+    const std::size_t pages = (bytes + PAGE - 1) / PAGE;
     void* first = allocate_block(bytes);
     fill(first, bytes, 1);
     release_block(first, bytes);
@@ -72,6 +84,7 @@ TEST(BlockAllocator, NextLargeBlockReusesTheOneReleasedLast) {
 
     void* second = allocate_block(bytes);
     EXPECT_EQ(second, first);
+    EXPECT_EQ(pages_holding(second, bytes, 1), pages) << "the same pages, not fresh ones";
     fill(second, bytes, 2);
     release_block(second, bytes);
 }
@@ -80,10 +93,12 @@ TEST(BlockAllocator, SmallerRequestTakesTheHeadAndUnmapsTheRest) {
     const std::size_t large = 2 * LARGE_BLOCK_BYTES;
     const std::size_t smaller = LARGE_BLOCK_BYTES + PAGE;
     void* first = allocate_block(large);
+    fill(first, large, 6);
     release_block(first, large);
 
     void* head = allocate_block(smaller);
     ASSERT_EQ(head, first);
+    EXPECT_EQ(pages_holding(head, smaller, 6), smaller / PAGE) << "the head's own pages";
     fill(head, smaller, 3);
     EXPECT_FALSE(mapped(static_cast<char*>(first) + smaller, large - smaller));
     release_block(head, smaller);
