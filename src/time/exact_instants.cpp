@@ -70,7 +70,10 @@ CivilDate civil_date_of(std::int64_t mjd) {
 }
 
 bool fields_of(const UtcDay& instant, Fields& out) {
-    const CivilDate date = civil_date_of(instant.mjd);
+    return fields_of(instant, civil_date_of(instant.mjd), out);
+}
+
+bool fields_of(const UtcDay& instant, const CivilDate& date, Fields& out) {
     if (date.year < 0 || date.year > std::numeric_limits<std::int32_t>::max()) return false;
     const std::int64_t ns = instant.nanosecond_of_day;
     const std::int64_t seconds = ns / 1000000000;
