@@ -157,7 +157,8 @@ py::array_t<std::int64_t> datetime_counts(py::array a, Scale& scale) {
 }
 
 Nanoseconds since_mjd_zero(std::int64_t value, const Scale& scale) {
-    return floor_divide(static_cast<Nanoseconds>(value) * scale.multiply, scale.divide) +
+    const Nanoseconds scaled = static_cast<Nanoseconds>(value) * scale.multiply;
+    return (scale.divide == 1 ? scaled : floor_divide(scaled, scale.divide)) +
            Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
 }
 

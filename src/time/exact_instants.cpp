@@ -46,6 +46,14 @@ bool exact_parts(double value, ExactParts& out) {
 }  // namespace
 
 UtcDay utc_day_of(Nanoseconds count) {
+    // 64-bit division where the count fits (years 1678 .. 2262 from MJD 0
+    // and far beyond): a 128-bit one is a library call.
+    constexpr Nanoseconds LIMIT = Nanoseconds{1} << 62;
+    if (count > -LIMIT && count < LIMIT) {
+        const std::int64_t narrow = static_cast<std::int64_t>(count);
+        const std::int64_t day = floor_div<std::int64_t>(narrow, NANOSECONDS_PER_DAY);
+        return {day, narrow - day * NANOSECONDS_PER_DAY};
+    }
     const Nanoseconds day = floor_div<Nanoseconds>(count, NANOSECONDS_PER_DAY);
     return {static_cast<std::int64_t>(day),
             static_cast<std::int64_t>(count - day * NANOSECONDS_PER_DAY)};
