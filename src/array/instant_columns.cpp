@@ -8,6 +8,7 @@
 #include "time/earth_rotation.hpp"
 #include "time/setup_steps.hpp"
 #include "time/time_scales.hpp"
+#include "util/huge_pages.hpp"
 
 namespace epochra {
 
@@ -132,7 +133,12 @@ std::array<int, 3> quantity_inputs(Quantity q) {
 }
 
 void CalendarColumns::resize(std::size_t n) {
-    for (auto* c : {&year, &month, &day, &hour, &minute, &second, &nanosecond}) c->assign(n, 0);
+    for (auto* c : {&year, &month, &day, &hour, &minute, &second, &nanosecond}) {
+        c->clear();
+        c->reserve(n);
+        advise_huge_pages(c->data(), n * sizeof(std::int32_t));
+        c->resize(n);
+    }
 }
 
 void CalendarColumns::set_normalised(std::size_t i, std::int32_t y, std::int32_t mo,

@@ -323,6 +323,12 @@ std::unique_ptr<Instants> linspace(py::handle start, py::handle stop, std::int64
     const Nanoseconds last = instant_argument(stop, "stop");
     if (n < 0) raise(PyExc_ValueError, "n: must not be negative, got " + std::to_string(n));
     const Nanoseconds span = last - first;
+    // 2 k span must fit 128 bits: spans of up to 2^85 ns (10^9 years) and
+    // counts below 2^40.
+    constexpr Nanoseconds WIDEST = Nanoseconds{1} << 85;
+    if (span >= WIDEST || span <= -WIDEST || n >= (std::int64_t{1} << 40)) {
+        raise(PyExc_ValueError, "n: too many instants over so long a span");
+    }
     const Nanoseconds intervals = n > 1 ? n - 1 : 1;
     // Element k at first + k * span / (n - 1), to the nearest nanosecond.
     LastDay last_day;
