@@ -33,7 +33,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= 2
 # The throwaway environment of wheel-check.
 WHEEL_VENV := build/wheel-check-venv
 # What goes into the wheel, and the mark of the last wheel built from it.
-WHEEL_INPUTS := pyproject.toml CMakeLists.txt README.md $(shell find src epochra-stubs -type f)
+WHEEL_INPUTS := pyproject.toml CMakeLists.txt README.md $(shell find src epochra-stubs epochra_numpy-stubs -type f)
 WHEEL_STAMP := dist/.built
 
 .PHONY: demo test sanitize bench build cpp-test wheel-check update-tables system-packages clean
@@ -99,6 +99,8 @@ wheel-check: $(WHEEL_STAMP) $(VENV)/.test-dependencies
 	cd / && $(CURDIR)/$(WHEEL_VENV)/bin/python $(CURDIR)/tools/check_installed_wheel.py
 	cd / && $(CURDIR)/$(PY) -m mypy --cache-dir=/dev/null --python-executable $(CURDIR)/$(WHEEL_VENV)/bin/python \
 	  -c 'import typing, epochra; typing.assert_type(epochra.now().jd_tt, float)'
+	cd / && $(CURDIR)/$(PY) -m mypy --cache-dir=/dev/null --python-executable $(CURDIR)/$(WHEEL_VENV)/bin/python \
+	  -c 'import typing, numpy, numpy.typing, epochra_numpy; typing.assert_type(epochra_numpy.Instants.now().gast, numpy.typing.NDArray[numpy.float64])'
 	@echo "wheel-check: $$(ls dist/epochra-*.whl) installs, imports and carries its stubs"
 
 # The build requirements are read from pyproject.toml, so the pinned pybind11

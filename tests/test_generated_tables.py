@@ -6,7 +6,7 @@ import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-GENERATED = ["eop_daily.cpp", "eop_daily.hpp", "leap_seconds.cpp", "leap_seconds.hpp",
+GENERATED = ["eop_daily.cpp", "eop_daily.hpp", "eop_observed.hpp", "leap_seconds.cpp", "leap_seconds.hpp",
              "nutation_iau1980.cpp", "nutation_iau1980.hpp", "nutation_iau1980_kernel.hpp"]
 
 
