@@ -32,18 +32,20 @@ WGS84_F = 1 / 298.257223563
 
 def geodetic(r_itrf):
     """Geodetic latitude and longitude (degrees) and height (km) of (n, 3) ITRF
-    positions in km.  Latitude by fixed-point iteration on the ellipsoid normal:
-    five rounds bring it below 1e-12 rad for any height above 100 km."""
-    x, y, z = r_itrf.T
+    positions in km.  The latitude by fixed-point iteration,
+    tan(lat) = (z + e^2 N(lat) sin(lat)) / p, which gains a factor e^2 (1/150)
+    a round: six rounds are below 1e-13 rad.  The height as
+    p cos(lat) + z sin(lat) - a sqrt(1 - e^2 sin^2(lat)), which holds at the
+    poles too."""
+    x, y, z = np.asarray(r_itrf, dtype=float).T
     e2 = WGS84_F * (2 - WGS84_F)
     p = np.hypot(x, y)
     lat = np.arctan2(z, p * (1 - e2))
-    for _ in range(5):
+    for _ in range(6):
         n = WGS84_A / np.sqrt(1 - e2 * np.sin(lat) ** 2)
-        height = p / np.cos(lat) - n
-        lat = np.arctan2(z, p * (1 - e2 * n / (n + height)))
-    n = WGS84_A / np.sqrt(1 - e2 * np.sin(lat) ** 2)
-    return np.degrees(lat), np.degrees(np.arctan2(y, x)), p / np.cos(lat) - n
+        lat = np.arctan2(z + e2 * n * np.sin(lat), p)
+    height = p * np.cos(lat) + z * np.sin(lat) - WGS84_A * np.sqrt(1 - e2 * np.sin(lat) ** 2)
+    return np.degrees(lat), np.degrees(np.arctan2(y, x)), height
 
 
 def propagate(tle, instants):
@@ -115,12 +117,13 @@ def main():
     steps.done("TEME -> ITRF, positions, velocities")
     lat, lon, height = geodetic(r_itrf)
     steps.done("geodetic latitude, longitude")
-    write_plot(args.plot, lat, lon, f"ISS ground track from {instants[0]} UTC, {args.hours} h")
+    first = str(instants.isoformat()[0])[:19]
+    write_plot(args.plot, lat, lon, f"ISS ground track from {first} UTC, {args.hours} h")
     steps.done("plot")
 
     speed = np.linalg.norm(v_itrf, axis=1)
     print(f"height {height.min():.1f} .. {height.max():.1f} km, "
-          f"speed over the ground frame {speed.min():.4f} .. {speed.max():.4f} km/s, "
+          f"speed in ITRF {speed.min():.4f} .. {speed.max():.4f} km/s, "
           f"latitude {lat.min():+.2f} .. {lat.max():+.2f} deg")
     print(f"first state in ITRF: r {np.array2string(r_itrf[0], precision=6)} km, "
           f"v {np.array2string(v_itrf[0], precision=9)} km/s")
