@@ -3,6 +3,9 @@
 #                    tests through CTest, the Python tests, then wheel-check
 # make sanitize      set everything up, build with AddressSanitizer and
 #                    UndefinedBehaviorSanitizer, run every test under them
+# make test-aarch64  cross-compile the core and its C++ tests for Linux aarch64
+#                    and run them under qemu-user, with the pinned values
+# make test-clang    build and run the C++ tests with Clang, with the pinned values
 # make wheel-check   build a wheel into dist/ with `pip wheel .` (again only when
 #                    a source changed), install it in a new virtual environment
 #                    and check it there
@@ -36,7 +39,8 @@ WHEEL_VENV := build/wheel-check-venv
 WHEEL_INPUTS := pyproject.toml CMakeLists.txt README.md $(shell find src epochra-stubs epochra_numpy-stubs -type f)
 WHEEL_STAMP := dist/.built
 
-.PHONY: demo test sanitize bench build cpp-test wheel-check update-tables system-packages clean
+.PHONY: demo test sanitize bench build cpp-test wheel-check update-tables system-packages clean \
+	test-aarch64 test-clang
 
 demo: build
 	$(PY) examples/demo.py
@@ -116,7 +120,7 @@ $(VENV)/.dependencies: pyproject.toml | system-packages
 $(WHEEL_STAMP): $(WHEEL_INPUTS) | $(VENV)/.dependencies
 	rm -rf dist
 	@echo "wheel-check: building a wheel as a user does, 'pip wheel .' in a new isolated" \
-	  "build environment: it compiles everything, about two or three minutes."
+	  "build environment: it compiles everything, about a minute on two cores."
 	PYTHONUNBUFFERED=1 $(PIP) wheel -v --no-deps --wheel-dir dist . \
 	  | grep -v -e '^WARNING: Location' -e '^Looking in' -e '^Using pip'; exit $${PIPESTATUS[0]}
 	touch $@
@@ -136,6 +140,45 @@ $(VENV)/.test-dependencies: pyproject.toml $(VENV)/.dependencies
 	$(PY) -c 'import tomllib; p = tomllib.load(open("pyproject.toml", "rb"))["project"]; print("\n".join(p["dependencies"] + p["optional-dependencies"]["test"]))' > $(VENV)/test-requirements.txt
 	$(PIP) install --quiet -r $(VENV)/test-requirements.txt
 	touch $@
+
+# --- make test-aarch64, make test-clang --------------------------------------
+# The core and its C++ tests built by another compiler, for another processor
+# or both, then the pinned values written again by that build's dump_instants
+# and compared byte for byte with tests/pinned/instants.txt: every platform
+# gives the same bits as x86-64 with GCC.  The C++ test of the pinned values
+# also runs, with its tolerance, among the others.
+PINNED := tests/pinned/instants.txt
+AARCH64_DIR := build/aarch64
+AARCH64_GTEST_DIR := build/aarch64-googletest
+AARCH64_PACKAGES := g++-aarch64-linux-gnu qemu-user-static googletest libeigen3-dev
+AARCH64_RUN := qemu-aarch64-static -L /usr/aarch64-linux-gnu
+CLANG_DIR := build/clang
+CLANG_PACKAGES := clang libgtest-dev libeigen3-dev
+
+# GoogleTest is built for the target from Debian's sources (googletest).
+test-aarch64: $(VENV)/.dependencies
+	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(AARCH64_PACKAGES)"
+	$(VENV)/bin/cmake -S /usr/src/googletest -B $(AARCH64_GTEST_DIR) -G Ninja \
+	  -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/aarch64-linux-gnu.cmake) -DBUILD_GMOCK=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(abspath $(AARCH64_GTEST_DIR))/install
+	$(VENV)/bin/cmake --build $(AARCH64_GTEST_DIR) --target install
+	$(VENV)/bin/cmake -S . -B $(AARCH64_DIR) -G Ninja -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/aarch64-linux-gnu.cmake) -DEPOCHRA_BUILD_TESTS=ON \
+	  -DGTest_DIR=$(abspath $(AARCH64_GTEST_DIR))/install/lib/cmake/GTest
+	$(VENV)/bin/cmake --build $(AARCH64_DIR)
+	$(VENV)/bin/ctest --test-dir $(AARCH64_DIR) --output-on-failure --no-tests=error
+	$(AARCH64_RUN) $(AARCH64_DIR)/tests/cpp/dump_instants --pinned | cmp - $(PINNED)
+	@echo "test-aarch64: the C++ tests pass on aarch64, and its pinned values are x86-64's, bit for bit"
+
+test-clang: $(VENV)/.dependencies
+	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(CLANG_PACKAGES)"
+	$(VENV)/bin/cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja \
+	  -DCMAKE_CXX_COMPILER=clang++ -DEPOCHRA_BUILD_TESTS=ON
+	$(VENV)/bin/cmake --build $(CLANG_DIR)
+	$(VENV)/bin/ctest --test-dir $(CLANG_DIR) --output-on-failure --no-tests=error
+	$(CLANG_DIR)/tests/cpp/dump_instants --pinned | cmp - $(PINNED)
+	@echo "test-clang: the C++ tests pass with Clang, and its pinned values are GCC's, bit for bit"
 
 # --- make sanitize ----------------------------------------------------------
 # The module (and the C++ tests, when tests/cpp is in the tree) is built by

@@ -1,12 +1,40 @@
-"""Command-line options shared by the example scripts (not an example itself).
+"""Command-line options shared by the example scripts (not an example itself),
+and the span of the built-in Earth-orientation table.
 
 A bad value ends the script with status 2 and one line that names the option
 and what is wrong with it, never a traceback; --help shows every default.
 """
 
 import argparse
+import csv
 import datetime
+import pathlib
 import sys
+from typing import NamedTuple
+
+# The examples run from the checkout, whose module is built from this file.
+EOP_DAILY_CSV = pathlib.Path(__file__).resolve().parent.parent / "data" / "eop_daily.csv"
+MJD_ZERO = datetime.date(1858, 11, 17)
+
+
+class TableRange(NamedTuple):
+    """UTC days of the daily Earth-orientation table."""
+    first: datetime.date            # its first row
+    last_observed: datetime.date    # its last row of observed values
+    last: datetime.date             # its last row, the last prediction
+
+
+def table_range():
+    """The span of the built-in daily Earth-orientation table, read from
+    data/eop_daily.csv of this checkout, so that it moves with every update
+    of the table."""
+    with open(EOP_DAILY_CSV, newline="") as f:
+        rows = list(csv.DictReader(f))
+    observed = [row for row in rows if row["status"] == "observed"]
+
+    def day(row):
+        return MJD_ZERO + datetime.timedelta(days=int(row["mjd"]))
+    return TableRange(day(rows[0]), day(observed[-1]), day(rows[-1]))
 
 
 class OptionParser(argparse.ArgumentParser):

@@ -5,12 +5,13 @@ sequences, and a plot of the built-in Earth-orientation table.
     python examples/demo.py --plot /tmp/eop.png   # write the plot elsewhere
 """
 
+import datetime
 
 import numpy as np
 
 import epochra
 from epochra import DateTime, DateTimeArray
-from _options import OptionParser                     # beside this file
+from _options import OptionParser, table_range        # beside this file
 from ground_station_j2000 import geodetic_to_itrf   # the example beside this one
 
 
@@ -82,8 +83,22 @@ def show_julian_dates():
     now = epochra.now()
     offsets = DateTimeArray([now])
     print(f"now() = {now!r}: JD UTC {now.jd_utc:.6f}, TAI - UTC {offsets.tai_minus_utc()[0]:.0f} s, "
-          f"UT1 - UTC {offsets.ut1_minus_utc()[0]:+.7f} s (the table's last row holds)")
+          f"UT1 - UTC {offsets.ut1_minus_utc()[0]:+.7f} s ({source_of_today(now)})")
     print()
+
+
+def source_of_today(now):
+    """Where UT1 - UTC and polar motion of the instant `now` come from."""
+    table = table_range()
+    today = datetime.date(now.year, now.month, now.day)
+    if today < table.first:
+        return f"before the daily table, which starts on {table.first}: its first row holds"
+    if today < table.last_observed:
+        return "interpolated between observed daily rows"
+    if today < table.last:
+        return (f"interpolated from the IERS predictions; the observed rows end on "
+                f"{table.last_observed}")
+    return f"the daily table ends on {table.last}: its last row holds"
 
 
 def show_plot(path):

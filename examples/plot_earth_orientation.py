@@ -1,4 +1,4 @@
-"""Plot the built-in Earth-orientation table, 1992-05-01 .. 2023-11-30, to a PNG file.
+"""Plot the built-in Earth-orientation table, from its first row to its last, to a PNG file.
 
 Left: polar motion, the pole's path x against y, which circles with the
 Chandler wobble (about 433 days) and the annual term.  Right: UT1 - UTC, which
@@ -23,10 +23,12 @@ import numpy as np  # noqa: E402
 
 import epochra  # noqa: E402
 from epochra import DateTime  # noqa: E402
-from _options import OptionParser, int_between  # noqa: E402  (beside this file)
+from _options import OptionParser, int_between, table_range  # noqa: E402  (beside this file)
 
-FIRST, LAST = DateTime(1992, 5, 1), DateTime(2023, 11, 30)
-DAYS = round(LAST.jd_utc - FIRST.jd_utc) + 1           # 11536 daily rows
+TABLE = table_range()
+FIRST = DateTime(TABLE.first.year, TABLE.first.month, TABLE.first.day)
+LAST = DateTime(TABLE.last.year, TABLE.last.month, TABLE.last.day)
+DAYS = round(LAST.jd_utc - FIRST.jd_utc) + 1           # one sample per daily row
 # More points than a plot can show only cost memory (about 200 bytes each).
 MAX_SAMPLES = 10_000_000
 
@@ -109,7 +111,9 @@ def write_plot(output="earth_orientation.png", samples=DAYS):
 
 
 def main():
-    parser = OptionParser(__doc__.splitlines()[0])
+    parser = OptionParser(f"{__doc__.splitlines()[0]} The table runs from {TABLE.first} to "
+                          f"{TABLE.last} (observed values to {TABLE.last_observed}, "
+                          "predictions after).")
     parser.add_argument("--output", default="earth_orientation.png", help="PNG file to write")
     parser.add_argument("--samples", type=int_between(2, MAX_SAMPLES), default=DAYS,
                         help=f"instants over the span, 2 .. {MAX_SAMPLES}; the default is "

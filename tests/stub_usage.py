@@ -3,7 +3,14 @@
 Checked with mypy --strict --warn-unused-ignores by tests/test_type_stubs.py,
 and also run, so every assert_type below is also a fact at run time."""
 
-from typing import TYPE_CHECKING, assert_type
+import sys
+from typing import TYPE_CHECKING
+
+# typing.assert_type is new in Python 3.11; typing_extensions has it before.
+if sys.version_info >= (3, 11):
+    from typing import assert_type
+else:
+    from typing_extensions import assert_type
 
 import numpy as np
 from numpy.typing import NDArray

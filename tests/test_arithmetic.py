@@ -1,5 +1,6 @@
 """DateTime + TimeDelta, DateTime - TimeDelta and DateTime - DateTime, field by field."""
 
+import erfa
 import pytest
 
 import epochra
@@ -38,6 +39,20 @@ def test_shift(start, op, delta, result, same_jd_as):
     assert (fields(d), counts(delta)) == before                   # operands unchanged
     if same_jd_as is not None:
         assert shifted.jd_utc == pytest.approx(DateTime(*same_jd_as).jd_utc, abs=1e-9)
+
+
+def test_any_month_count_gives_the_instant_of_the_folded_date():
+    # The stored month stays as the arithmetic left it; the Julian Date is
+    # that of the date it denotes, month 2020-15 being 2021-03.  erfa.cal2jd
+    # gives the MJD of 0h of the folded date; the sum is exact.
+    wrong = []
+    for k in range(-40, 41):
+        shifted = DateTime(2020, 1, 1) + epochra.months(k)
+        year, month = 2020 + k // 12, k % 12 + 1
+        djm0, djm = erfa.cal2jd(year, month, 1)
+        if fields(shifted) != (2020, 1 + k, 1, 0, 0, 0, 0) or shifted.jd_utc != djm0 + djm:
+            wrong.append((k, fields(shifted), shifted.jd_utc, djm0 + djm))
+    assert wrong == []
 
 
 def test_a_shifted_instant_is_complete():

@@ -155,8 +155,9 @@ def test_a_second_init_raises_type_error_and_changes_nothing(cls, args):
     other = {DateTime: (1999, 1, 1), TimeDelta: (9,), DateTimeArray: ([START],)}[cls]
     with pytest.raises(TypeError, match=fr"epochra\.{cls.__name__}\.__init__\(\) .*{ALREADY_BUILT}"):
         built.__init__(*other)
-    with pytest.raises(TypeError, match=ALREADY_BUILT):
-        built.__init__(*args)
+    for again in (args, ()):  # TimeDelta() alone would be a valid construction
+        with pytest.raises(TypeError, match=ALREADY_BUILT):
+            built.__init__(*again)
     assert same_value(built, before)
 
 

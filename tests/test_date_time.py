@@ -67,6 +67,9 @@ def test_normalisation_carries_upward_only(given, stored):
     ((2020, 2, 1), 2458880.5),
     ((2019, 13, 1), 2458849.5),            # month 13 is January of the next year
     ((2020, 0, 1), 2458818.5),             # month 0 is December of the year before
+    ((2020, 15, 1), 2459274.5),            # month 15 is March of the next year
+    ((2020, -10, 1), 2458515.5),           # month -10 is February of the year before
+    ((2020, 49, 1), 2460310.5),            # whole years are carried: 2024-01-01
     ((1582, 10, 15), 2299160.5),           # proleptic Gregorian throughout
     ((1582, 10, 4), 2299149.5),
     ((2000, 2, 29), 2451603.5),
@@ -119,6 +122,14 @@ def test_the_julian_date_formula_is_proleptic_gregorian_except_century_years_bef
             expected = proleptic_gregorian_jd(year, month, day)
             expected += 1 if counts_century_as_leap(year, month) else 0
             assert DateTime(year, month, day).jd_utc == expected, (year, month, day)
+
+
+def test_a_month_beyond_the_year_is_the_same_instant_as_the_folded_date():
+    beyond, folded = DateTime(2020, 15, 1, 6), DateTime(2021, 3, 1, 6)
+    assert (beyond.year, beyond.month) == (2020, 15)
+    for name in ("jd_utc", "jd_ut1", "jd_tai", "jd_tt", "mjd_utc", "gmst", "gast", "px", "py"):
+        assert getattr(beyond, name) == getattr(folded, name), name
+    assert (beyond.itrf_to_j2000() == folded.itrf_to_j2000()).all()
 
 
 def test_negative_second_lies_before_midnight():

@@ -88,13 +88,14 @@ def test_indices_count_from_either_end(instants, index, expected):
     assert fields(DateTimeArray(instants)[index]) == fields(instants[expected])
 
 
-@pytest.mark.parametrize("index", [4, 5, -5, 2**31 - 1, -(2**31)])
+@pytest.mark.parametrize("index", [4, 5, -5, 2**31 - 1, -(2**31), 2**31, -(2**31) - 1, 2**63,
+                                   -(2**63) - 1, 10**30, -(10**30), np.int64(4)])
 def test_indices_outside_the_array_raise_index_error(instants, index):
     with pytest.raises(IndexError, match="DateTimeArray index out of range"):
         DateTimeArray(instants)[index]
 
 
-@pytest.mark.parametrize("index", [1.0, "0", None, 2**31, slice(0, 2)])
+@pytest.mark.parametrize("index", [1.0, np.float64(0.0), "0", None, slice(0, 2)])
 def test_indices_that_do_not_convert_raise_type_error(instants, index):
     with pytest.raises(TypeError):
         DateTimeArray(instants)[index]

@@ -129,6 +129,25 @@ def test_demo_tours_the_module_and_writes_the_plot(tmp_path, extra):
     assert_png(png)
 
 
+@pytest.mark.parametrize("row, days_after, source", [
+    ("first", -1000, "before the daily table"),
+    ("first", 0, "between observed daily rows"),
+    ("last observed", -1, "between observed daily rows"),
+    ("last observed", 0, "from the IERS predictions"),
+    ("last", -1, "from the IERS predictions"),
+    ("last", 0, "its last row holds"),
+    ("last", 400, "its last row holds"),
+])
+def test_demo_says_where_the_values_of_now_come_from(row, days_after, source):
+    demo = load("demo")
+    with open(ROOT / "data" / "eop_daily.csv") as f:
+        rows = [line.split(",") for line in f.read().splitlines()[1:]]
+    mjd = {"first": int(rows[0][0]), "last": int(rows[-1][0]),
+           "last observed": max(int(r[0]) for r in rows if r[4] == "observed")}[row]
+    now = epochra.jd_to_datetime(mjd + days_after + 2400000.5 + 0.25)
+    assert source in demo.source_of_today(now)
+
+
 def test_demo_writes_the_plot_into_the_working_directory_by_default(tmp_path, extra):
     extra("matplotlib")
     out = run(EXAMPLES / "demo.py", cwd=tmp_path)
@@ -197,12 +216,12 @@ def test_plot_of_the_earth_orientation_table(tmp_path, extra):
 
 def test_plot_samples_every_day_of_the_table_by_default(eop_rows, extra):
     extra("matplotlib")
-    # The plot covers the shipped history, the first 11536 rows; rows
-    # appended since by tools/update_tables.py lie after it.
+    # The plot covers the whole table, predictions included, however far
+    # tools/update_tables.py has extended it.
     example = load("plot_earth_orientation")
-    assert example.DAYS == 11536 <= len(eop_rows)
+    assert example.DAYS == len(eop_rows)
     values = example.sample(example.DAYS)
-    table = np.array(eop_rows[:example.DAYS])
+    table = np.array(eop_rows)
     np.testing.assert_array_equal(values["mjd"], table[:, 0])
     np.testing.assert_array_equal(values["x"], table[:, 1])
     np.testing.assert_array_equal(values["y"], table[:, 2])

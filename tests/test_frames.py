@@ -47,6 +47,9 @@ def wrap(angle):
 @pytest.mark.parametrize("when, gmst", [
     ((2000, 1, 1, 12), 4.894987104021357),
     ((2020, 1, 1), 1.7474425105788132),
+    # Here the polynomial is a whole number of days of seconds: the remainder
+    # is 0, not a full turn of 2 pi.
+    ((10000000, 1, 1, 0, 0, 1446286), 0.0),
 ])
 def test_gmst_exact_values(when, gmst):
     assert DateTime(*when).gmst == gmst

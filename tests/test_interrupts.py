@@ -1,16 +1,24 @@
-"""Long calls answer Ctrl-C: a SIGINT that arrives while a sequence is made
-or a list is filled raises KeyboardInterrupt from the call, long before the
-call would have finished, and the partial result is dropped (the sanitizer
-run's leak checker sees it freed).
+"""Long calls answer Ctrl-C: a SIGINT that arrives while a sequence is made,
+a list is filled or a list is converted into an array raises
+KeyboardInterrupt from the call, long before the call would have finished,
+and the partial result is dropped (the sanitizer run's leak checker sees it
+freed).
 
 The calls hold the interpreter lock throughout, so no Python thread could
 send the signal while they run; a small shell process sends SIGINT to this
-process every 50 ms instead, from the start of the call until it ends.  The
-handler turns only the first SIGINT into KeyboardInterrupt, and only while
-the call runs, so a signal that lands after the call has ended cannot escape
-the test.  Nothing is timed: the calls are long enough (a second or more
-uninterrupted, a chunk between two checks a few hundredths of a second) that
-a signal is sure to land inside them."""
+process every 50 ms instead, from the start of the call until it ends.
+
+A call that never looks for signals would still seem to answer: the handler
+runs as soon as it returns, and the KeyboardInterrupt would leave the call's
+line all the same.  But the signals that arrive while no handler can run are
+folded into one, so such a call sees the handler run once, after it.  A call
+that looks for signals between chunks runs the handler once for each signal,
+inside the call.  The handler therefore turns the second SIGINT into
+KeyboardInterrupt, and only while the call runs, so a signal that lands
+after the call has ended cannot escape the test.  Nothing is timed: the calls
+are long enough (most a second or more uninterrupted, the list conversion
+most of a second, a chunk between two checks a few hundredths of a second)
+that two signals are sure to land inside them."""
 
 import contextlib
 import os
@@ -19,7 +27,7 @@ import subprocess
 
 import pytest
 
-from epochra import DateTime, arange, linspace, seconds
+from epochra import DateTime, DateTimeArray, arange, linspace, seconds
 
 START = DateTime(1992, 5, 1)
 END = DateTime(2023, 11, 30)
@@ -28,9 +36,11 @@ END = DateTime(2023, 11, 30)
 @contextlib.contextmanager
 def sigint_during_call():
     armed = [True]
+    handled = [0]
 
     def handler(signum, frame):
-        if armed[0]:
+        handled[0] += 1
+        if armed[0] and handled[0] == 2:
             armed[0] = False
             raise KeyboardInterrupt
 
@@ -56,6 +66,7 @@ LONG_CALLS = {
     "arange": lambda array: arange(START, END, seconds(400)),  # 2.5 million instants
     "float accessor": lambda array: [array.gast() for _ in range(100)],
     "matrix list": lambda array: [array.itrf_to_j2000() for _ in range(100)],
+    "list conversion": lambda array: DateTimeArray([START] * 5_000_000),
 }
 
 

@@ -1,6 +1,9 @@
 """README.md stays true: its tour runs as printed, its accuracy table is what
-tools/compare_with_erfa.py measures, and it names the whole public API."""
+tools/compare_with_erfa.py measures, the days it gives for the daily table are
+those of data/, and it names the whole public API."""
 
+import csv
+import datetime
 import doctest
 import pathlib
 import re
@@ -60,3 +63,21 @@ def test_every_example_and_make_target_is_in_the_readme():
         assert f"examples/{script.name}" in README
     for target in ("make demo", "make test", "make wheel-check", "make update-tables", "bash .ci/run"):
         assert target in README
+
+
+def test_the_readme_states_the_days_of_the_daily_table_as_data_holds_them():
+    with open(ROOT / "data" / "eop_daily.csv", newline="") as f:
+        rows = list(csv.DictReader(f))
+    observed = [r for r in rows if r["status"] == "observed"]
+
+    def day(row):
+        return (datetime.date(1858, 11, 17) + datetime.timedelta(days=int(row["mjd"]))).isoformat()
+    table = (day(rows[0]), day(observed[-1]), day(rows[-1]))
+    text = " ".join(README.split())
+    stated = re.findall(r"table runs from (\S+), one row per day, to the last row of "
+                        r"`data/eop_daily.csv` \(as committed: observed values to (\S+), "
+                        r"predictions to (\S+)\)", text)
+    assert stated == [table], ("write the first, last observed and last days of "
+                               "data/eop_daily.csv into the README's Date range section")
+    assert (f"For any instant from {table[0]} to the last day of its built-in "
+            "Earth-orientation table") in text

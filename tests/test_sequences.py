@@ -27,6 +27,13 @@ def fields(d):
     (2458849.5 + 1 / 24, (2020, 1, 1, 0, 59, 59, 999_986_588)),   # truncated, not rounded
     (2458849, (2019, 12, 31, 12, 0, 0, 0)),           # an int is accepted
     (2460000.25, (2023, 2, 24, 18, 0, 0, 0)),
+    # Near JD 0 doubles resolve far below a nanosecond: a fraction of the day
+    # just below 1 keeps its day, and one that rounds to 1 moves day and time
+    # together to the next midnight.
+    (1.4999999999999998, (-4712, 1, 2, 23, 59, 59, 999_999_999)),
+    (-0.5000000000000001, (-4713, 12, 31, 23, 59, 59, 999_999_999)),
+    (0.49999999999999994, (-4712, 1, 2, 0, 0, 0, 0)),
+    (-1e-20, (-4712, 1, 1, 12, 0, 0, 0)),
 ])
 def test_jd_to_datetime(jd, expected):
     assert fields(jd_to_datetime(jd)) == expected
@@ -145,6 +152,14 @@ def test_linspace():
     assert len(linspace(DateTime(2020, 1, 1), DateTime(2020, 1, 2), 0)) == 0
     backwards = linspace(DateTime(2020, 1, 2), DateTime(2020, 1, 1), 3)
     assert [x.hour for x in backwards] == [0, 12, 0] and backwards[2].day == 1
+
+
+def test_a_sequence_whose_first_instant_has_day_number_zero():
+    # Day number 0 is also the value the sequence's cache of the day before
+    # starts with; the first instant must still get its own date.
+    arr = linspace(DateTime(2000, 1, -2451544, 12), DateTime(2000, 1, -2451543, 12), 2)
+    assert [repr(x) for x in arr] == ["<DateTime: -4712-1-1 12:0:0.0>",
+                                      "<DateTime: -4712-1-2 12:0:0.0>"]
 
 
 def test_linspace_of_one_is_a_copy_of_the_start():

@@ -8,6 +8,7 @@ import datetime
 import hashlib
 import io
 import importlib.util
+import os
 import pathlib
 import shutil
 import subprocess
@@ -38,7 +39,10 @@ tool = load_tool()
 
 
 def snapshot(*folders):
-    return {p: p.read_bytes() for folder in folders for p in sorted(folder.iterdir())}
+    """Every file of the folders and its bytes; the lock file, which stays
+    from the first run on and holds no data, is left out."""
+    return {p: p.read_bytes() for folder in folders for p in sorted(folder.iterdir())
+            if p.name != tool.LOCK_NAME}
 
 
 def csv_rows(path):
@@ -77,12 +81,14 @@ def tables_before_2017(tmp_path):
     return tables_up_to(tmp_path, 57746, leap_seconds_before="2017")
 
 
-def run_tool(data, sources, finals, leap_seconds, *options, today=TODAY):
+def run_tool(data, sources, finals, leap_seconds, *options, today=TODAY, env=None):
+    """The tool as a command; a hang fails the test instead of stalling it."""
     return subprocess.run([sys.executable, str(TOOL), "--finals", str(FIXTURES / finals),
                            "--leap-seconds", str(FIXTURES / leap_seconds),
                            "--data-dir", str(data), "--output-dir", str(sources),
                            "--today", today.isoformat(), *options],
-                          capture_output=True, text=True)
+                          capture_output=True, text=True, timeout=120,
+                          env=None if env is None else {**os.environ, **env})
 
 
 def update(tables, finals, leap_seconds="Leap_Second.dat", observed_only=False, today=TODAY):
@@ -132,9 +138,21 @@ def test_end_to_end_appends_the_new_days_and_marks_the_predictions(tables):
         assert (sources / name).read_text() == text
     assert "observed to MJD 60297" in (sources / "eop_daily.hpp").read_text()
     assert (data / "leap_seconds.csv").read_bytes() == leap_seconds_before
+    # Files given directly: their names, no package, the date of the run.
+    provenance = dict(csv_rows(data / "provenance.csv"))
+    assert provenance == {"source_file": "finals_end_of_2023_predicted_from_2023-12-20.all; "
+                                         "Leap_Second.dat",
+                          "source_package": "", "source_package_version": "",
+                          "updated": provenance["updated"]}
+    assert provenance["updated"] in {(datetime.datetime.now(datetime.timezone.utc)
+                                      - datetime.timedelta(minutes=m)).date().isoformat()
+                                     for m in (0, 10)}
+    assert '"Leap_Second.dat"' not in (sources / "table_provenance.cpp").read_text()
+    assert '"finals_end_of_2023_predicted_from_2023-12-20.all; Leap_Second.dat"' in (
+        sources / "table_provenance.cpp").read_text()
     out = done.stdout
     assert "observed values to 2023-12-19 (MJD 60297), predicted to 2024-01-05 (MJD 60314)" in out
-    assert "added 36 rows" in out and "added 0 leap seconds" in out
+    assert "added 36 days" in out and "added 0 leap seconds" in out
     # The file's 2023-11-30 differs from the table's (a later IERS value):
     # reported, and the table's kept.
     assert "kept the table's values on 1 of the 6 days" in out
@@ -162,11 +180,13 @@ def test_a_later_run_replaces_the_predictions_and_keeps_the_observed_rows(tables
         assert float(old[3]) - float(new[3]) == pytest.approx(0.0005, abs=1.1e-6)
 
 
-def test_running_twice_on_the_same_file_changes_nothing(tables):
+def test_running_twice_on_the_same_file_changes_nothing_and_says_so(tables):
     update(tables, "finals_end_of_2023_observed.all")
     before = snapshot(*tables)
-    result = update(tables, "finals_end_of_2023_observed.all")
-    assert result.added == 0 and snapshot(*tables) == before
+    done = run_tool(*tables, "finals_end_of_2023_observed.all", "Leap_Second.dat")
+    assert done.returncode == 0 and snapshot(*tables) == before
+    assert "nothing changed: the tables already hold these values" in done.stdout
+    assert "added" not in done.stdout
 
 
 def test_a_rerun_on_the_same_predictions_rewrites_them_unchanged(tables):
@@ -268,8 +288,7 @@ def test_the_command_line_refusal_says_what_and_exits_1(tables):
     before = snapshot(*tables)
     done = run_tool(*tables, "finals_mjd_not_consecutive.all", "Leap_Second.dat")
     assert done.returncode == 1 and done.stdout == ""
-    assert done.stderr == ("update_tables: refused, nothing written: "
-                           f"{FIXTURES / 'finals_mjd_not_consecutive.all'}, line 6: "
+    assert done.stderr == (f"{FIXTURES / 'finals_mjd_not_consecutive.all'}, line 6: "
                            "MJD 60279 follows MJD 60277: 1 days are missing\n")
     assert snapshot(*tables) == before
 
@@ -284,3 +303,377 @@ def test_an_interrupted_write_leaves_the_old_file_whole(tables, monkeypatch):
     with pytest.raises(OSError, match="interrupted"):
         update(tables, "finals_end_of_2023_observed.all")
     assert snapshot(*tables) == before                  # old files whole, temporaries removed
+
+
+# --- damaged and hostile input ----------------------------------------------
+# Each case is a good fixture with one fault put in, written to tmp_path under
+# the fault's name; the tool must answer with one line naming the file (and
+# the line), exit status 1, and write nothing.
+
+def columns(line_number, first, last, text):
+    """An edit: columns first..last (1-based) of one line set to text, right-aligned."""
+    def edit(lines):
+        line = lines[line_number - 1]
+        lines[line_number - 1] = line[:first - 1] + text.rjust(last - first + 1) + line[last:]
+        return lines
+    return edit
+
+
+def replace_line(line_number, text):
+    def edit(lines):
+        lines[line_number - 1] = text
+        return lines
+    return edit
+
+
+def add_to(line_number, first, last, amount, places):
+    """An edit: the number in columns first..last of one line plus amount."""
+    def edit(lines):
+        value = float(lines[line_number - 1][first - 1:last]) + amount
+        return columns(line_number, first, last, f"{value:.{places}f}")(lines)
+    return edit
+
+
+def replace_text(old, new):
+    def edit(lines):
+        text = "\n".join(lines)
+        assert old in text
+        return text.replace(old, new).split("\n")
+    return edit
+
+
+OBSERVED_2023 = "finals_end_of_2023_observed.all"
+PREDICTED_2023 = "finals_end_of_2023_predicted_from_2023-12-20.all"
+AROUND_2017 = "finals_around_the_2017_leap_second.all"
+# (name, fixture it is made from, edit, what the line must say); line 5 of the
+# 2023 files is 2023-11-29, a day the table keeps; line 8, 2023-12-02, is new.
+DAMAGED = [
+    ("finals_mjd_nan", OBSERVED_2023, columns(5, 8, 15, "nan"),
+     "line 5: the MJD (columns 8-15) is 'nan', not a number"),
+    ("finals_mjd_inf", OBSERVED_2023, columns(5, 8, 15, "inf"), "line 5: the MJD"),
+    ("finals_mjd_1e300", OBSERVED_2023, columns(5, 8, 15, "1e300"), "line 5: the MJD"),
+    ("finals_mjd_99999999", OBSERVED_2023, columns(5, 8, 15, "99999999"), "line 5: the MJD"),
+    ("finals_mjd_not_a_whole_day", OBSERVED_2023, columns(5, 8, 15, "60277.50"),
+     "line 5: MJD 60277.50 is not 00:00 UTC of a day"),
+    ("finals_ut1_huge_exponent", OBSERVED_2023, columns(5, 59, 68, "9E9999999"),
+     "line 5: Bulletin A UT1-UTC (columns 59-68) is '9E9999999', not a number"),
+    ("finals_pole_nan", OBSERVED_2023, columns(5, 19, 27, "nan"),
+     "line 5: Bulletin A PM-x (columns 19-27) is 'nan'"),
+    ("finals_date_31_february", OBSERVED_2023, columns(5, 1, 6, "230231"),
+     "line 5: date '230231' is not the day of MJD 60277"),
+    ("finals_date_with_an_underscore", OBSERVED_2023, columns(5, 1, 6, "23_129"),
+     "line 5: not a row of daily IERS values"),
+    ("finals_byte_not_ascii", OBSERVED_2023, columns(5, 70, 70, "\u00e9"),
+     "line 5: not a text file"),
+    ("finals_pole_jump_of_0.6_arcsec", OBSERVED_2023, add_to(8, 19, 27, 0.6, 6),
+     "line 8: pole x changes by +0.59764 arcsec from MJD 60279 to 60280 (2023-12-02): "
+     "more than 0.010 arcsec in a day"),
+    ("finals_pole_y_jump_of_12_mas", OBSERVED_2023, add_to(8, 38, 46, 0.012, 6),
+     "line 8: pole y changes by +0.01"),
+    ("finals_ut1_spike_of_70_ms", OBSERVED_2023, add_to(8, 59, 68, 0.070, 7),
+     "line 8: UT1 - UTC changes by +0.070443 s from MJD 60279 to 60280 (2023-12-02): "
+     "more than 0.007 s in a day"),
+    ("finals_ut1_spike_of_70_ms_on_the_first_new_day", OBSERVED_2023, add_to(7, 59, 68, 0.070, 7),
+     "line 7: UT1 - UTC changes by +0.07"),
+    ("finals_values_after_a_row_of_a_date_only", OBSERVED_2023,
+     lambda lines: lines[:9] + [lines[9][:15]] + lines[10:],
+     "line 11: values after line 10, where they had ended"),
+    ("finals_ut1_step_of_half_a_second_without_a_leap_second", OBSERVED_2023,
+     lambda lines: lines[:12] + [add_to(1, 59, 68, 0.5, 7)([line])[0] if line else line
+                                 for line in lines[12:]],
+     "line 13: UT1 - UTC changes by +0.4997 s from MJD 60284 to 60285 (2023-12-07) "
+     "with no leap second that day"),
+    ("finals_observed_row_after_predictions", PREDICTED_2023,
+     lambda lines: [line[:16] + "I" + line[17:57] + "I" + line[58:]
+                    if line.startswith("24 1 3") else line for line in lines],
+     "line 40: an IERS value (flag I) after predictions, which began on line 26"),
+    ("Leap_Second_expires_on_31_february", "Leap_Second.dat",
+     replace_text("File expires on 28 June 2027", "File expires on 31 February 2027"),
+     "line 7: 31 2 2027 (day month year) is not a date"),
+    ("Leap_Second_expires_in_the_year_10000", "Leap_Second.dat",
+     replace_text("File expires on 28 June 2027", "File expires on 1 January 10000"),
+     "line 7: expiry date '1 January 10000' is not 'DAY MONTH YEAR'"),
+    ("Leap_Second_expires_in_the_year_20271", "Leap_Second.dat",
+     replace_text("File expires on 28 June 2027", "File expires on 28 June 20271"),
+     "line 7: expiry date '28 June 20271' is not 'DAY MONTH YEAR'"),
+    ("Leap_Second_tai_minus_utc_of_5000_digits", "Leap_Second.dat",
+     replace_text("2017       37", "2017       " + "3" * 5000), "TAI-UTC is '3333"),
+    ("Leap_Second_mjd_1e999999999", "Leap_Second.dat",
+     replace_text("57754.0    1  1 2017", "1E+999999999    1  1 2017"),
+     "MJD is '1E+999999999', not a number"),
+    ("Leap_Second_38_s_from_2017", "Leap_Second.dat", replace_text("2017       37", "2017       38"),
+     "2017-01-01: TAI - UTC 38 s, but the table holds 37 s from 2017-01-01"),
+    ("Leap_Second_with_a_leap_second_on_2024-01-15", "Leap_Second.dat",
+     lambda lines: lines + ["    60324.0   15  1 2024       38"],
+     "a leap second on 2024-01-15: leap seconds take effect on 1 January or 1 July only"),
+    ("Leap_Second_with_a_leap_second_after_the_daily_values", "Leap_Second.dat",
+     lambda lines: lines + ["    60492.0    1  7 2024       38"],
+     "a leap second on 2024-07-01, after the last daily value (2024-01-05)"),
+    ("leap-seconds_with_a_huge_expiry", "leap-seconds.list",
+     replace_text("#@\t3991593600", "#@\t" + "9" * 5000), "the expiry time is '9999"),
+    ("leap-seconds_with_a_huge_ntp_time", "leap-seconds.list",
+     replace_text("3692217600", "1" + "0" * 999), "NTP time is '1000"),
+]
+
+
+@pytest.fixture(scope="module")
+def shared_tables(tmp_path_factory):
+    """The shipped tables once for all refusals, which write nothing."""
+    return tables_up_to(tmp_path_factory.mktemp("tables"), 60278)
+
+
+def refusal(tables, finals, leap_seconds, today=TODAY):
+    """The tool run on the files; it must refuse, in one line, and write nothing."""
+    data, sources = tables
+    before = snapshot(*tables)
+    done = subprocess.run([sys.executable, str(TOOL), "--finals", str(finals),
+                           "--leap-seconds", str(leap_seconds), "--data-dir", str(data),
+                           "--output-dir", str(sources), "--today", today.isoformat()],
+                          capture_output=True, text=True, timeout=120)
+    assert (done.returncode, done.stdout) == (1, ""), done.stderr
+    assert done.stderr.count("\n") == 1 and "Traceback" not in done.stderr
+    assert snapshot(*tables) == before
+    return done.stderr.rstrip("\n")
+
+
+@pytest.mark.parametrize("name, base, edit, fault", DAMAGED, ids=[case[0] for case in DAMAGED])
+def test_a_damaged_file_gives_one_line_and_exit_1(shared_tables, tmp_path, name, base, edit, fault):
+    damaged = tmp_path / (name + pathlib.Path(base).suffix)
+    damaged.write_bytes("\n".join(edit((FIXTURES / base).read_text().split("\n"))).encode())
+    finals, leap_seconds = ((damaged, FIXTURES / "Leap_Second.dat") if base.startswith("finals")
+                            else (FIXTURES / OBSERVED_2023, damaged))
+    line = refusal(shared_tables, finals, leap_seconds)
+    assert line.startswith(f"{damaged}") and fault in line, line
+
+
+def fifo(tmp_path):
+    os.mkfifo(tmp_path / "a_fifo")
+    return tmp_path / "a_fifo"
+
+
+def too_large(tmp_path):
+    path = tmp_path / "finals_larger_than_the_cap.all"
+    with open(path, "wb") as f:
+        f.truncate(tool.FINALS_MAX_BYTES + 1)        # sparse: no disk, no time
+    return path
+
+
+# (what, the path, which file it stands for, what the line must say)
+NOT_FILES = [
+    ("fifo", fifo, "finals", "not a regular file but a FIFO"),
+    ("fifo", fifo, "leap", "not a regular file but a FIFO"),
+    ("dev_zero", lambda _: pathlib.Path("/dev/zero"), "finals",
+     "not a regular file but a character device"),
+    ("dev_urandom", lambda _: pathlib.Path("/dev/urandom"), "leap",
+     "not a regular file but a character device"),
+    ("directory", lambda tmp_path: tmp_path, "finals", "not a regular file but a directory"),
+    ("missing", lambda tmp_path: tmp_path / "no_such_file.all", "leap",
+     "cannot be read (No such file or directory)"),
+    ("too_large", too_large, "finals",
+     f"larger than {16 * 2**20} bytes, more than any file of its kind"),
+]
+
+
+@pytest.mark.parametrize("what, make, role, fault", NOT_FILES,
+                         ids=[f"{what}_as_{role}" for what, _, role, _ in NOT_FILES])
+def test_anything_but_a_regular_file_of_bounded_size_is_refused(shared_tables, tmp_path, what,
+                                                                make, role, fault):
+    path = make(tmp_path)
+    finals, leap_seconds = ((path, FIXTURES / "Leap_Second.dat") if role == "finals"
+                            else (FIXTURES / OBSERVED_2023, path))
+    assert refusal(shared_tables, finals, leap_seconds) == f"{path}: {fault}"
+
+
+# --- the rules, one case each ------------------------------------------------
+
+def test_a_negative_leap_second_is_accepted():
+    # A leap second changes TAI - UTC by one second, either way; UT1 - UTC
+    # then steps down by one second, from about +0.5 s to -0.5 s.
+    table = tool.read_leap_table(ROOT / "data" / "leap_seconds.csv")
+    negative = tool.LeapEntry(tool.mjd_of(datetime.date(2028, 1, 1)), 36, 99)
+    leaps = tool.merge_leap_seconds(table, [*table, negative], "Leap_Second.dat")
+    assert leaps[-1] == negative
+    rows = [tool.DailyRow(negative.mjd - 1, tool.decimal.Decimal("0.1"),
+                          tool.decimal.Decimal("0.3"), tool.decimal.Decimal("0.4551"), "observed", 1),
+            tool.DailyRow(negative.mjd, tool.decimal.Decimal("0.1"),
+                          tool.decimal.Decimal("0.3"), tool.decimal.Decimal("-0.5463"), "observed", 2)]
+    tool.check_ut1_steps([(row, "finals.all") for row in rows], leaps)
+    tool.check_daily_changes(rows, leaps)
+
+
+@pytest.mark.parametrize("today, accepted", [
+    (datetime.date(2027, 6, 28), True),           # the expiry day itself
+    (datetime.date(2027, 6, 29), False),
+])
+def test_a_leap_second_file_holds_to_the_end_of_its_expiry_day(today, accepted):
+    if accepted:
+        assert tool.read_leap_seconds(FIXTURES / "Leap_Second.dat", today)[1] == today
+    else:
+        with pytest.raises(tool.Refused, match="the list expired on 2027-06-28"):
+            tool.read_leap_seconds(FIXTURES / "Leap_Second.dat", today)
+
+
+@pytest.mark.parametrize("first, last, value, refused", [
+    (19, 27, " 1.000000", "pole x = 1.000000 arcsec is beyond physical bounds"),
+    (19, 27, "-1.000000", "pole x = -1.000000 arcsec is beyond physical bounds"),
+    (19, 27, " 0.999999", None),
+    (59, 68, "-0.9000000", "UT1 - UTC = -0.9000000 s is beyond physical bounds"),
+    (59, 68, " 0.8999999", None),
+])
+def test_the_physical_bounds_and_their_edges(tmp_path, first, last, value, refused):
+    one_row = tmp_path / "finals_one_row.all"
+    line = (FIXTURES / OBSERVED_2023).read_text().split("\n")[0]
+    one_row.write_text(columns(1, first, last, value)([line])[0] + "\n")
+    if refused:
+        with pytest.raises(tool.Refused, match=f"line 1: {refused}"):
+            tool.read_finals(one_row)
+    else:
+        assert tool.field(line, (first, last)) != value
+        assert tool.read_finals(one_row)[0] is not None
+
+
+def test_a_new_leap_second_the_day_after_the_daily_values_is_refused(shared_tables, tmp_path):
+    # The file ends on 2023-12-31; a leap second on 2024-01-01 has no day
+    # after it in the table to show its step.
+    finals = tmp_path / "finals_ending_on_2023-12-31.all"
+    finals.write_text("\n".join((FIXTURES / OBSERVED_2023).read_text().split("\n")[:37]) + "\n")
+    leap = tmp_path / "Leap_Second_with_a_leap_second_on_2024-01-01.dat"
+    leap.write_text((FIXTURES / "Leap_Second.dat").read_text() + "    60310.0    1  1 2024       38\n")
+    assert refusal(shared_tables, finals, leap).endswith(
+        "a leap second on 2024-01-01, after the last daily value (2023-12-31): its step of "
+        "UT1 - UTC cannot be checked")
+
+
+def test_a_file_is_read_to_its_cap_and_one_byte_more_at_most(tmp_path, monkeypatch):
+    # A regular file can still grow while it is read; the reading stops.
+    path = tmp_path / "large.all"
+    path.write_bytes(b"x" * 100_000)
+    asked = []
+    real_read = os.read
+
+    def counting_read(descriptor, size):
+        asked.append(size)
+        return real_read(descriptor, size)
+    monkeypatch.setattr(tool.os, "read", counting_read)
+    with pytest.raises(tool.Refused, match="larger than 1000 bytes"):
+        tool.read_regular_file(path, 1000)
+    assert sum(asked) == 1001
+
+
+@pytest.mark.parametrize("x, ut1, refused", [
+    ("0.010", "0.007", False),                    # each at its bound
+    ("0.01001", "0", True),
+    ("-0.01001", "0", True),
+    ("0", "0.00701", True),
+    ("0", "-0.00701", True),
+])
+def test_the_daily_change_bounds(x, ut1, refused):
+    d = tool.decimal.Decimal
+    leaps = tool.read_leap_table(ROOT / "data" / "leap_seconds.csv")
+    rows = [tool.DailyRow(60000, d("0.1"), d("0.2"), d("-0.1"), "observed", 1, path="f"),
+            tool.DailyRow(60001, d("0.1") + d(x), d("0.2") + d(x), d("-0.1") + d(ut1),
+                          "observed", 2, path="f")]
+    if refused:
+        with pytest.raises(tool.Refused, match="f, line 2: .* in a day"):
+            tool.check_daily_changes(rows, leaps)
+    else:
+        tool.check_daily_changes(rows, leaps)
+
+
+def test_a_pole_value_with_a_ut1_prediction_is_stored_as_predicted(tables, tmp_path):
+    # Pole flag I, UT1 flag P on the last three days.
+    lines = (FIXTURES / OBSERVED_2023).read_text().split("\n")
+    lines = [line[:57] + "P" + line[58:] if line.startswith(("24 1 3", "24 1 4", "24 1 5"))
+             else line for line in lines]
+    mixed = tmp_path / "finals_pole_observed_ut1_predicted.all"
+    mixed.write_text("\n".join(lines))
+    data, sources = tables
+    tool.update(mixed, FIXTURES / "Leap_Second.dat", data, sources, TODAY, out=io.StringIO())
+    rows = csv_rows(data / "eop_daily.csv")
+    assert [r[4] for r in rows[-4:]] == ["observed", "predicted", "predicted", "predicted"]
+
+
+def test_a_finals_file_across_the_turn_of_2000_is_accepted(tmp_path):
+    # Two-digit years: 99 is 1999 up to MJD 51543, 00 is 2000 after it.
+    data, sources = tables_up_to(tmp_path, 51540)
+    tool.update(FIXTURES / "finals_across_1999-12-31.all", FIXTURES / "Leap_Second.dat",
+                data, sources, TODAY, out=io.StringIO())
+    rows = csv_rows(data / "eop_daily.csv")
+    assert [r[0] for r in rows[-11:]] == [str(mjd) for mjd in range(51541, 51552)]
+    assert rows[-8][:3] == ["51544", "0.0433", "0.37787"]         # 2000-01-01
+
+
+def test_the_tables_are_written_readable_by_everyone(tables):
+    data, sources = tables
+    umask = os.umask(0o077)
+    try:
+        update(tables, OBSERVED_2023)
+    finally:
+        os.umask(umask)
+    for path in [data / "eop_daily.csv", data / "provenance.csv", sources / "eop_daily.cpp"]:
+        assert path.stat().st_mode & 0o777 == 0o644, path
+
+
+# --- one run at a time; one whole set after a kill -----------------------------
+
+def test_a_second_run_refuses_while_the_first_holds_the_lock(tables):
+    data, sources = tables
+    before = snapshot(*tables)
+    with tool.exclusive(data):
+        done = run_tool(data, sources, OBSERVED_2023, "Leap_Second.dat")
+    assert done.returncode == 1 and done.stderr.count("\n") == 1
+    assert done.stderr.startswith(f"{data / tool.LOCK_NAME}: another update is running "
+                                  f"(pid {os.getpid()}, started ")
+    assert snapshot(*tables) == before
+    assert run_tool(data, sources, OBSERVED_2023, "Leap_Second.dat").returncode == 0
+
+
+@pytest.fixture(scope="module")
+def before_and_after(tmp_path_factory):
+    """The shipped tables, and the same after the update the kill test interrupts."""
+    old = tables_up_to(tmp_path_factory.mktemp("old"), 60278)
+    new = tables_up_to(tmp_path_factory.mktemp("new"), 60278)
+    assert run_tool(*new, OBSERVED_2023, "Leap_Second.dat").returncode == 0
+    return old, new
+
+
+def contents(tables):
+    return {(p.parent.name, p.name): text for p, text in snapshot(*tables).items()}
+
+
+# The update of the kill test changes five files: eop_daily.csv, provenance.csv,
+# eop_daily.hpp, eop_daily.cpp and table_provenance.cpp.
+CHANGED_FILES = 5
+WRITE_STEPS = [f"write-{n}" for n in range(1, CHANGED_FILES + 1)]
+RENAME_STEPS = ["journal"] + [f"rename-{n}" for n in range(1, CHANGED_FILES + 1)] + ["unjournal"]
+
+
+@pytest.mark.parametrize("step", WRITE_STEPS + RENAME_STEPS)
+def test_a_kill_at_any_write_step_leaves_one_whole_set(tmp_path, before_and_after, step):
+    old, new = before_and_after
+    tables = tables_up_to(tmp_path, 60278)
+    killed = run_tool(*tables, OBSERVED_2023, "Leap_Second.dat",
+                      env={tool.STOP_VARIABLE: step})
+    assert killed.returncode == tool.STOPPED_STATUS, killed.stderr
+    data, sources = tables
+    recovered = subprocess.run([sys.executable, str(TOOL), "--recover", "--data-dir", str(data),
+                                "--output-dir", str(sources)],
+                               capture_output=True, text=True, timeout=120)
+    assert recovered.returncode == 0, recovered.stderr
+    # Before the journal is in place, the old set; from then on, the new one.
+    assert contents(tables) == contents(new if step in RENAME_STEPS else old)
+    for name, text in tool.generate_tables.generate(data).items():
+        assert (sources / name).read_text() == text
+
+
+@pytest.mark.parametrize("step, says", [
+    ("write-3", "removed 3 temporary files of an interrupted update"),
+    ("rename-2", "completed an interrupted update: eop_daily.csv, provenance.csv, eop_daily.hpp"),
+])
+def test_the_next_run_after_a_kill_makes_the_set_whole(tmp_path, before_and_after, step, says):
+    _, new = before_and_after
+    tables = tables_up_to(tmp_path, 60278)
+    run_tool(*tables, OBSERVED_2023, "Leap_Second.dat", env={tool.STOP_VARIABLE: step})
+    done = run_tool(*tables, OBSERVED_2023, "Leap_Second.dat")
+    assert done.returncode == 0 and says in done.stdout, done.stdout
+    assert contents(tables) == contents(new)

@@ -5,8 +5,9 @@
     python tools/generate_tables.py --output-dir D   # write into D instead
 
 The CSV files are the single source of the module's tables: the daily Earth
-orientation (polar motion and UT1 - UTC), the leap-second table (TAI - UTC)
-and the 106-term IAU 1980 nutation series, which is also written out as
+orientation (polar motion and UT1 - UTC), the leap-second table (TAI - UTC),
+where those two came from (data/provenance.csv) and the 106-term IAU 1980
+nutation series, which is also written out as
 straight-line code summing it by angle addition (tools/nutation_kernel.py).  Every value is copied into C++
 exactly as its decimal text stands in the CSV, so the compiled double is the
 one the CSV denotes.  The generated files are committed; the build never runs
@@ -29,7 +30,7 @@ VALUES_PER_LINE = 8
 
 
 def read_csv(name: str, data_dir: pathlib.Path = DATA) -> tuple[list[str], list[list[str]]]:
-    with open(data_dir / name, newline="") as f:
+    with open(data_dir / name, newline="", encoding="utf-8") as f:
         rows = list(csv.reader(f))
     return rows[0], rows[1:]
 
@@ -165,10 +166,60 @@ def nutation_products(data_dir: pathlib.Path = DATA) -> dict[str, str]:
             nutation_kernel.kernel_header(rows, banner("nutation_iau1980.csv", row_range))}
 
 
+# The fields of data/provenance.csv, in order, as tools/update_tables.py writes them.
+PROVENANCE_FIELDS = ["source_file", "source_package", "source_package_version", "updated"]
+
+
+def c_string_literal(text: str) -> str:
+    """The text as a C++ string literal denoting the same UTF-8 bytes.  The
+    values come from outside (file names, a package's version), so anything
+    but plain printable ASCII is written as a three-digit octal escape, which
+    never runs on into the next character; quote, backslash and question mark
+    (trigraphs, in older compilers) are escaped too."""
+    out = []
+    for byte in text.encode("utf-8"):
+        character = chr(byte)
+        if 0x20 <= byte < 0x7F and character not in '"\\?':
+            out.append(character)
+        else:
+            out.append(f"\\{byte:03o}")
+    return '"' + "".join(out) + '"'
+
+
+def table_provenance(data_dir: pathlib.Path = DATA) -> dict[str, str]:
+    """Where the daily and leap-second tables were last brought up to date from."""
+    header, rows = read_csv("provenance.csv", data_dir)
+    assert header == ["field", "value"], header
+    assert [row[0] for row in rows] == PROVENANCE_FIELDS, [row[0] for row in rows]
+    assert all(len(row) == 2 for row in rows), rows
+    values = dict(rows)
+    row_range = f"{len(rows)} rows"
+    guard = "EPOCHRA_DATA_TABLE_PROVENANCE_HPP"
+    header_text = "\n".join([
+        banner("provenance.csv", row_range), f"#ifndef {guard}", f"#define {guard}", "",
+        "namespace epochra {", "",
+        "// Where data/eop_daily.csv and data/leap_seconds.csv were last brought up",
+        "// to date from by tools/update_tables.py.",
+        "struct TableProvenance {",
+        "    const char* source_file;             // the IERS file name(s) read",
+        "    const char* source_package;          // the package that held them, or \"\"",
+        "    const char* source_package_version;  // its version, or \"\"",
+        "    const char* updated;                 // ISO date, UTC, of that update",
+        "};", "",
+        "extern const TableProvenance TABLE_PROVENANCE;", "",
+        "}  // namespace epochra", "", f"#endif  // {guard}", ""])
+    body = [banner("provenance.csv", row_range), '#include "data/table_provenance.hpp"', "",
+            "namespace epochra {", "", "const TableProvenance TABLE_PROVENANCE = {"]
+    body += [f"    {c_string_literal(values[name])},  // {name}" for name in PROVENANCE_FIELDS]
+    body += ["};", "", "}  // namespace epochra", ""]
+    return {"table_provenance.hpp": header_text, "table_provenance.cpp": "\n".join(body)}
+
+
 def generate(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     """Every generated source, by file name, from the CSV files in data_dir."""
     files: dict[str, str] = {}
-    for make in (eop_daily, eop_observed, leap_seconds, nutation, nutation_products):
+    for make in (eop_daily, eop_observed, leap_seconds, table_provenance, nutation,
+                 nutation_products):
         files.update(make(data_dir))
     return files
 
@@ -177,9 +228,16 @@ def main(argv: list[str]) -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--output-dir", type=pathlib.Path, default=ROOT / "src" / "data")
     args = parser.parse_args(argv)
+    # tools/update_tables.py, killed halfway, leaves a journal of the files it
+    # was replacing; the set is made whole by that tool, not from a mixture.
+    journal = DATA / ".update_tables.journal"
+    if journal.exists() and args.output_dir.resolve() == (ROOT / "src" / "data").resolve():
+        print(f"{journal}: an update of the tables was interrupted; "
+              "run `python tools/update_tables.py --recover` first", file=sys.stderr)
+        return 1
     args.output_dir.mkdir(parents=True, exist_ok=True)
     for name, text in generate().items():
-        (args.output_dir / name).write_text(text)
+        (args.output_dir / name).write_text(text, encoding="utf-8")
     return 0
 
 

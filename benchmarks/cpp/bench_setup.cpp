@@ -67,7 +67,7 @@ std::array<double, 2> naive_nutation(double t) {
         const double argument =
             PL[i] * l + PLPRIME[i] * l_prime + PF[i] * f + PD[i] * d_elong + POMEGA[i] * omega;
         double s, c;
-        ::sincos(argument, &s, &c);
+        epochra::sin_cos(argument, s, c);
         psi += ((P7[i] * t + P6[i]) / 36000000) * PI / 180 * s;
         epsilon += ((P9[i] * t + P8[i]) / 36000000) * PI / 180 * c;
     }

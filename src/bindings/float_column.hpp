@@ -12,6 +12,7 @@
 
 #include "array/date_time_array.hpp"
 #include "bindings/interrupts.hpp"
+#include "util/prefetch.hpp"
 
 namespace epochra::bindings {
 
@@ -40,7 +41,7 @@ struct type_caster<epochra::bindings::FloatColumn> {
             for (std::size_t i = start; i < end; ++i) {
                 // The records are 176 bytes apart: ask for the line a few
                 // elements ahead while this float is made.
-                if (i + 32 < size) __builtin_prefetch(&(elements[i + 32].*column.member));
+                if (i + 32 < size) EPOCHRA_PREFETCH(&(elements[i + 32].*column.member));
                 PyObject* value = PyFloat_FromDouble(elements[i].*column.member);
                 if (value == nullptr) return handle();
                 PyList_SET_ITEM(list.ptr(), static_cast<ssize_t>(i), value);

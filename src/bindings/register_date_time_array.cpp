@@ -1,19 +1,23 @@
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <pybind11/stl.h>
 
 #include "bindings/bindings.hpp"
 #include "bindings/float_column.hpp"
+#include "bindings/instant_list.hpp"
+#include "bindings/list_index.hpp"
 #include "bindings/matrix_arrays.hpp"
 
 namespace epochra::bindings {
 
 namespace {
 
-// Python list indexing: negative indices count from the end, and anything
-// outside -len .. len - 1 raises IndexError, which also ends iteration.
-DateTime element(const DateTimeArray& array, StrictInt index) {
+// Python list indexing: negative indices count from the end, and any integer
+// outside -len .. len - 1, however large, raises IndexError, which also ends
+// iteration.
+DateTime element(const DateTimeArray& array, ListIndex index) {
     const std::int64_t size = static_cast<std::int64_t>(array.datetimes.size());
     const std::int64_t position = index.value < 0 ? index.value + size : index.value;
     if (position < 0 || position >= size) throw py::index_error("DateTimeArray index out of range");
@@ -35,8 +39,9 @@ MatrixList matrices(const DateTimeArray& array) {
 }  // namespace
 
 void register_date_time_array(DateTimeArrayClass& cls) {
-    // Any sequence of DateTime (not str or bytes) is copied into the array.
-    cls.def(py::init<DateTimeArray::Elements>());
+    // Any sequence of DateTime (not str or bytes) is copied into the array;
+    // Ctrl-C stops the copying of a long one.
+    cls.def(py::init([](InstantList items) { return DateTimeArray(std::move(items.elements)); }));
     cls.def("__getitem__", &element);
     cls.def("__len__", [](const DateTimeArray& array) { return array.datetimes.size(); });
 

@@ -25,8 +25,18 @@ inline double arcsec_to_rad(double arcsec) { return arcsec / RAD_TO_ARCSECOND; }
 inline double arcsec_to_rad_via_degrees(double arcsec) { return (arcsec / 3600) * PI / 180; }
 
 // One combined evaluation of the sine and cosine of the same angle.  glibc's
-// sincos gives bit for bit the values of sin and cos called separately.
-inline void sin_cos(double angle, double& s, double& c) { ::sincos(angle, &s, &c); }
+// sincos shares one argument reduction between the two, and gives bit for bit
+// the values of its sin and cos called separately (24 million angles from
+// 1e-3 to 1e300 compared, none differs); other C libraries may not have it,
+// and get the two calls.
+inline void sin_cos(double angle, double& s, double& c) {
+#if defined(__GLIBC__)
+    ::sincos(angle, &s, &c);
+#else
+    s = std::sin(angle);
+    c = std::cos(angle);
+#endif
+}
 
 }  // namespace epochra
 

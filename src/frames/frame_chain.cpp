@@ -30,9 +30,11 @@
 // -0 + 0 = +0) puts it right.  Two facts are used throughout: the cosine of a
 // finite double is never zero, and a sine is zero only for a zero angle, whose
 // cosine is exactly 1.  The two products of full matrices in itrf_to_j2000
-// stay Eigen's own.
+// are summed in one fixed order (frames/fixed_order_product.hpp), the same on
+// every processor.
 
 #include "frames/angles.hpp"
+#include "frames/fixed_order_product.hpp"
 #include "time/date_time.hpp"
 
 #include <cmath>
@@ -192,9 +194,9 @@ Eigen::Matrix3d DateTime::itrf_to_j2000() const {
     const Eigen::Matrix3d wge = terrestrial_rotations(
         polar_motion(minus_pole_y(py), minus_pole_x(px)), turn(gmst),
         turn(obliquity.c * delta_psi));
-    const Eigen::Matrix3d wgen = wge * n;
+    const Eigen::Matrix3d wgen = fixed_order_product(wge, n);
     const Eigen::Matrix3d celestial_to_terrestrial =
-        wgen * precession(precession_turns(centuries_tt));
+        fixed_order_product(wgen, precession(precession_turns(centuries_tt)));
     return celestial_to_terrestrial.transpose();
 }
 

@@ -29,11 +29,11 @@ FundamentalSinesCosines fundamental_sines_cosines(double t, double t3) {
     // Five sines and cosines of the full, unreduced angles from the C
     // library; every term's follow from these by angle addition.
     FundamentalSinesCosines p;
-    ::sincos(l, &p.sin_l, &p.cos_l);
-    ::sincos(l_prime, &p.sin_lp, &p.cos_lp);
-    ::sincos(f, &p.sin_f, &p.cos_f);
-    ::sincos(d_elong, &p.sin_d, &p.cos_d);
-    ::sincos(omega, &p.sin_om, &p.cos_om);
+    sin_cos(l, p.sin_l, p.cos_l);
+    sin_cos(l_prime, p.sin_lp, p.cos_lp);
+    sin_cos(f, p.sin_f, p.cos_f);
+    sin_cos(d_elong, p.sin_d, p.cos_d);
+    sin_cos(omega, p.sin_om, p.cos_om);
     return p;
 }
 

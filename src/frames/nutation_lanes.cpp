@@ -9,10 +9,49 @@ namespace epochra {
 
 namespace {
 
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(EPOCHRA_PLAIN_LANES)
+
 // Four doubles in one vector (GCC and Clang vector extension).  Compiled for
 // the baseline x86-64 it becomes two SSE2 registers, for AVX2 one ymm
 // register; either way each lane is rounded as a lone double would be.
 typedef double DoubleLanes __attribute__((vector_size(NUTATION_LANES * sizeof(double))));
+
+#else
+
+// Compilers without the vector extension (MSVC) get the lanes as a plain
+// struct with the few operators the series uses, lane by lane: the same
+// roundings, left to the optimiser to vectorise or not.
+// (EPOCHRA_PLAIN_LANES forces it, to check it against the vector one.)
+struct DoubleLanes {
+    double lane[NUTATION_LANES];
+};
+
+#define EPOCHRA_LANEWISE(result, expression)                        \
+    DoubleLanes result;                                             \
+    for (int k = 0; k < NUTATION_LANES; ++k) result.lane[k] = expression; \
+    return result
+
+inline DoubleLanes operator-(const DoubleLanes& a) { EPOCHRA_LANEWISE(r, -a.lane[k]); }
+inline DoubleLanes operator+(const DoubleLanes& a, const DoubleLanes& b) {
+    EPOCHRA_LANEWISE(r, a.lane[k] + b.lane[k]);
+}
+inline DoubleLanes operator-(const DoubleLanes& a, const DoubleLanes& b) {
+    EPOCHRA_LANEWISE(r, a.lane[k] - b.lane[k]);
+}
+inline DoubleLanes operator*(const DoubleLanes& a, const DoubleLanes& b) {
+    EPOCHRA_LANEWISE(r, a.lane[k] * b.lane[k]);
+}
+inline DoubleLanes operator*(double a, const DoubleLanes& b) { EPOCHRA_LANEWISE(r, a * b.lane[k]); }
+inline DoubleLanes operator*(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] * b); }
+inline DoubleLanes operator/(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] / b); }
+inline DoubleLanes operator+(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] + b); }
+inline DoubleLanes operator-(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] - b); }
+inline DoubleLanes& operator+=(DoubleLanes& a, const DoubleLanes& b) { return a = a + b; }
+inline DoubleLanes& operator-=(DoubleLanes& a, const DoubleLanes& b) { return a = a - b; }
+
+#undef EPOCHRA_LANEWISE
+
+#endif
 
 [[gnu::always_inline]] inline DoubleLanes load(const double (&lanes)[NUTATION_LANES]) {
     DoubleLanes v;

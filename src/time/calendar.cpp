@@ -58,6 +58,11 @@ void normalise_carries(DateTime& d) {
 
 namespace {
 
+std::int64_t floor_div(std::int64_t n, std::int64_t d) {
+    const std::int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
 // The whole days of the Julian Date formula up to the month: JD of 00:00 UTC
 // on day 0 of the month is days_to_month + 1720996.5.  January and February
 // count as months 13 and 14 of the year before, so that the leap day falls at
@@ -69,9 +74,16 @@ struct DaysToMonth {
 };
 
 DaysToMonth days_to_month(const DateTime& d) {
-    std::int64_t y = d.year;
-    std::int64_t m = d.month;
-    if (d.month <= 2) {
+    // floor(30.6001 (m + 1)) counts the days before month m only for m in
+    // 3 ... 14, so the month is first folded into 1 ... 12 and whole years
+    // carried into the year: month 15 of 2020 is March 2021, month -10 is
+    // February of the year before.  For months -9 ... 14 this gives the
+    // same y and m as the shift below alone did.  In 64 bits, year + carry
+    // and every product below are exact for any pair of 32-bit fields.
+    const std::int64_t carried_years = floor_div(std::int64_t{d.month} - 1, 12);
+    std::int64_t y = std::int64_t{d.year} + carried_years;
+    std::int64_t m = std::int64_t{d.month} - 12 * carried_years;
+    if (m <= 2) {
         y = y - 1;
         m = m + 12;
     }
@@ -85,11 +97,6 @@ DaysToMonth days_to_month(const DateTime& d) {
 constexpr std::int64_t NS_PER_SECOND = 1000000000;
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 constexpr std::int64_t JD_TO_MJD_DAYS = 679004;  // 2400000.5 - 1720996.5
-
-std::int64_t floor_div(std::int64_t n, std::int64_t d) {
-    const std::int64_t q = n / d;
-    return (n % d != 0 && n < 0) ? q - 1 : q;
-}
 
 }  // namespace
 

@@ -18,9 +18,11 @@ void normalise_carries(DateTime& d);
 // from 1 March of year -99 on.  The century correction truncates toward zero,
 // so a century year before 0 that is not a multiple of 400 counts as a leap
 // year, and its dates from 1 March to the next February lie a day later than
-// in the proleptic Gregorian calendar.  Linear in the day and the time of day, so unnormalised fields
-// give the Julian Date of the instant they denote.  64-bit intermediates make
-// every combination of 32-bit fields well defined.
+// in the proleptic Gregorian calendar.  Linear in the day and the time of
+// day, and any month is first folded into 1 ... 12 with whole years carried,
+// so unnormalised fields give the Julian Date of the instant they denote
+// (the stored fields are not changed).  64-bit intermediates make every
+// combination of 32-bit fields well defined.
 double julian_date_utc(const DateTime& d);
 
 // The instant the calendar fields denote, exactly, as the UTC day that holds

@@ -46,14 +46,32 @@ DateTimeArray::Elements room_for(std::int64_t count) {
     return elements;
 }
 
-// The day number z = floor(jd + 0.5) of a UTC Julian Date: the Julian Day
-// Number of the calendar day holding it.
-std::int32_t day_number_of(double jd) {
+// A UTC Julian Date split at the civil midnight before it: the day number
+// z = floor(jd + 0.5), the Julian Day Number of the calendar day holding it,
+// and the fraction of that day since midnight.  Both come from one split of
+// jd, so a fraction that rounds up to a whole day moves the day with it:
+// near JD 0, where doubles resolve far below a nanosecond, jd + 0.5 alone
+// could round to the next day while the time of day still reads 23:59:59.
+struct CivilDay {
+    std::int32_t day_number;
+    double fraction;  // 0 <= fraction < 1, exact
+};
+
+CivilDay civil_day_of(double jd) {
     if (!std::isfinite(jd)) {
         throw std::domain_error("jd_to_datetime: the Julian Date " + describe(jd) +
                                 " is not finite");
     }
-    return whole(std::floor(jd + 0.5), "day number", jd);
+    // jd - floor(jd) + 0.5 lies in [0.5, 1.5], where its remainder after
+    // whole days is itself or itself less 1, both exact.
+    const double whole_days = std::floor(jd);
+    double fraction = jd - whole_days + 0.5;
+    double day_number = whole_days;
+    if (fraction >= 1.0) {
+        fraction -= 1.0;
+        day_number += 1.0;
+    }
+    return {whole(day_number, "day number", jd), fraction};
 }
 
 // What the calendar date of an instant takes from its day number alone.
@@ -61,7 +79,7 @@ std::int32_t day_number_of(double jd) {
 // sequence works this out once per day.
 struct DateOfDayNumber {
     std::int32_t day_number;
-    double day_of_month;  // a whole number, before the fraction of the day is added (it may carry)
+    double day_of_month;  // a whole number
     std::int32_t month;
     double year;  // checked against 32 bits after the day, as the fields are made
 };
@@ -85,21 +103,17 @@ DateOfDayNumber date_of_day_number(std::int32_t z, double jd) {
 }
 
 // The calendar fields of a UTC Julian Date, as jd_to_datetime gives them,
-// not yet set up; date is that of the instant's day number.
-DateTime calendar_fields_on(const DateOfDayNumber& date, double jd) {
-    // The fraction of the day since midnight.  It is exact, and below 1,
-    // except where jd + 0.5 lies in (-1, 0): there it may round up to 1.0,
-    // which carries into the day of the month.
-    const double f = (jd + 0.5) - date.day_number;
-    const std::int32_t day = whole(std::trunc(date.day_of_month + f), "day", jd);
+// not yet set up; date is that of the civil day `civil` of the instant.
+DateTime calendar_fields_on(const DateOfDayNumber& date, const CivilDay& civil, double jd) {
+    // The day of the month is the whole one of the day number: the fraction
+    // of the day is below 1, so adding it and truncating would change
+    // nothing, except where the sum rounds up to the next day.
+    const std::int32_t day = whole(date.day_of_month, "day", jd);
     const std::int32_t year = whole(date.year, "year", jd);
 
     // Time of day from the fraction of the day counted from midnight,
-    // truncated at each step.  jd - floor(jd) + 0.5 lies in [0.5, 1.5], where
-    // its remainder after whole days is itself or itself less 1, both exact.
-    double fraction = jd - std::floor(jd) + 0.5;
-    if (fraction >= 1.0) fraction -= 1.0;
-    double s = fraction * 86400.0;
+    // truncated at each step.
+    double s = civil.fraction * 86400.0;
     const double hour = std::floor(s / 3600.0);
     s = s - hour * 3600;
     const double minute = std::floor(s / 60.0);
@@ -112,7 +126,8 @@ DateTime calendar_fields_on(const DateOfDayNumber& date, double jd) {
 }
 
 DateTime calendar_fields_of(double jd) {
-    return calendar_fields_on(date_of_day_number(day_number_of(jd), jd), jd);
+    const CivilDay civil = civil_day_of(jd);
+    return calendar_fields_on(date_of_day_number(civil.day_number, jd), civil, jd);
 }
 
 // Element k at Julian Date k * step + first, never accumulated from the
@@ -134,9 +149,11 @@ DateTimeArray evenly_spaced(double first_jd, double step_days, std::int64_t coun
             const std::int64_t group_end = std::min(chunk_end, k + NUTATION_LANES);
             for (std::int64_t j = k; j < group_end; ++j) {
                 const double jd = static_cast<double>(j) * step_days + first_jd;
-                const std::int32_t day_number = day_number_of(jd);
-                if (j == 0 || day_number != date.day_number) date = date_of_day_number(day_number, jd);
-                elements.push_back(calendar_fields_on(date, jd));
+                const CivilDay civil = civil_day_of(jd);
+                if (j == 0 || civil.day_number != date.day_number) {
+                    date = date_of_day_number(civil.day_number, jd);
+                }
+                elements.push_back(calendar_fields_on(date, civil, jd));
             }
             setup_in_lanes(elements.data() + k, static_cast<std::size_t>(group_end - k), kernel);
         }
@@ -165,7 +182,11 @@ DateTime now() {
     }
     const std::time_t seconds_since_epoch = static_cast<std::time_t>(whole_seconds);
     std::tm utc{};
+#if defined(_WIN32)
+    gmtime_s(&utc, &seconds_since_epoch);  // the C runtime's, arguments swapped
+#else
     gmtime_r(&seconds_since_epoch, &utc);
+#endif
     return DateTime(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
                     utc.tm_sec, static_cast<std::int32_t>(nanosecond));
 }

@@ -1,8 +1,6 @@
 #include "util/block_allocator.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -13,6 +11,16 @@
 #include <thread>
 #include <vector>
 
+// Where blocks are mapped pages (POSIX), the tests also look at which pages
+// are mapped; elsewhere every block comes from operator new.
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define EPOCHRA_TEST_MAPPED_BLOCKS 1
+#else
+#define EPOCHRA_TEST_MAPPED_BLOCKS 0
+#endif
+
 namespace {
 
 using epochra::allocate_block;
@@ -20,15 +28,31 @@ using epochra::KEPT_BLOCK_LIMIT;
 using epochra::LARGE_BLOCK_BYTES;
 using epochra::release_block;
 
+#if EPOCHRA_TEST_MAPPED_BLOCKS
+
 const std::size_t PAGE = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+
+// mincore with the types of this system's declaration: Linux takes a void*
+// and unsigned char*, macOS a const void* and char*.
+template <typename Address, typename Byte>
+int page_residency(int (*call)(Address, std::size_t, Byte*), const void* start,
+                   std::size_t bytes, std::vector<unsigned char>& residency) {
+    return call(const_cast<Address>(start), bytes, reinterpret_cast<Byte*>(residency.data()));
+}
 
 // Whether every page of [start, start + bytes) is mapped in this process.
 bool mapped(const void* start, std::size_t bytes) {
     std::vector<unsigned char> residency((bytes + PAGE - 1) / PAGE);
     errno = 0;
-    const int status = ::mincore(const_cast<void*>(start), bytes, residency.data());
+    const int status = page_residency(::mincore, start, bytes, residency);
     return status == 0 || errno != ENOMEM;
 }
+
+#else
+
+const std::size_t PAGE = 4096;
+
+#endif
 
 // Writes to every page, as filling an array would.
 void fill(void* block, std::size_t bytes, unsigned char value) {
@@ -37,8 +61,22 @@ void fill(void* block, std::size_t bytes, unsigned char value) {
     bytes_of[bytes - 1] = value;
 }
 
+#if EPOCHRA_TEST_MAPPED_BLOCKS
+// The pages of [block, block + bytes) that still hold what fill() wrote.
+// A block unmapped and mapped again at the same address, as the kernel often
+// does, reads as zeros; only a block that was kept still holds the marks.
+// (The kernel may take back a kept block's pages when memory runs short, and
+// those read as zeros too; a block of 32 MB on the test machine keeps them.)
+std::size_t pages_holding(const void* block, std::size_t bytes, unsigned char value) {
+    const auto* bytes_of = static_cast<const unsigned char*>(block);
+    std::size_t holding = 0;
+    for (std::size_t at = 0; at < bytes; at += PAGE) holding += bytes_of[at] == value ? 1 : 0;
+    return holding;
+}
+
 TEST(BlockAllocator, NextLargeBlockReusesTheOneReleasedLast) {
     const std::size_t bytes = LARGE_BLOCK_BYTES + 12345;
+    const std::size_t pages = (bytes + PAGE - 1) / PAGE;
     void* first = allocate_block(bytes);
     fill(first, bytes, 1);
     release_block(first, bytes);
@@ -46,6 +84,7 @@ TEST(BlockAllocator, NextLargeBlockReusesTheOneReleasedLast) {
 
     void* second = allocate_block(bytes);
     EXPECT_EQ(second, first);
+    EXPECT_EQ(pages_holding(second, bytes, 1), pages) << "the same pages, not fresh ones";
     fill(second, bytes, 2);
     release_block(second, bytes);
 }
@@ -54,10 +93,12 @@ TEST(BlockAllocator, SmallerRequestTakesTheHeadAndUnmapsTheRest) {
     const std::size_t large = 2 * LARGE_BLOCK_BYTES;
     const std::size_t smaller = LARGE_BLOCK_BYTES + PAGE;
     void* first = allocate_block(large);
+    fill(first, large, 6);
     release_block(first, large);
 
     void* head = allocate_block(smaller);
     ASSERT_EQ(head, first);
+    EXPECT_EQ(pages_holding(head, smaller, 6), smaller / PAGE) << "the head's own pages";
     fill(head, smaller, 3);
     EXPECT_FALSE(mapped(static_cast<char*>(first) + smaller, large - smaller));
     release_block(head, smaller);
@@ -86,6 +127,8 @@ TEST(BlockAllocator, BlocksOverTheLimitAreUnmappedAtOnce) {
     release_block(block, huge);
     EXPECT_FALSE(mapped(block, huge));
 }
+
+#endif  // EPOCHRA_TEST_MAPPED_BLOCKS
 
 TEST(BlockAllocator, SmallBlocksComeFromOperatorNew) {
     const std::size_t bytes = LARGE_BLOCK_BYTES - 1;

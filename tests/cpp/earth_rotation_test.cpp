@@ -127,7 +127,7 @@ TEST(EarthRotation, NodeSineFromSincosGivesTheSameBits) {
         double sin_omega;
         double cos_omega;
         const double omega = epochra::moon_node_longitude(t, t3);
-        ::sincos(omega, &sin_omega, &cos_omega);
+        epochra::sin_cos(omega, sin_omega, cos_omega);
         ASSERT_EQ(bits(sin_omega), bits(std::sin(omega))) << t;
         ASSERT_EQ(bits(epochra::gast_iau1994(1.5, 0.409, 6e-5, t, t3)),
                   bits(epochra::gast_iau1994(1.5, 0.409, 6e-5, t, t3, sin_omega)))

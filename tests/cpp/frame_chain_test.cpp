@@ -1,7 +1,9 @@
 // The frame matrices are built entry by entry, sharing sines and cosines
 // along the chain.  They must be, bit for bit and with the signs of zeros,
 // the plain products of the elementary rotations r1, r2, r3 written out below
-// as the reference.
+// as the reference.  Every reference product is summed in the module's fixed
+// order (frames/fixed_order_product.hpp): Eigen's own would be fused
+// multiply-adds on processors that have them, and differ in the last bits.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "frames/angles.hpp"
+#include "frames/fixed_order_product.hpp"
 #include "frames/rotations.hpp"
 #include "time/date_time.hpp"
 
@@ -24,6 +27,10 @@ using epochra::DateTime;
 using epochra::r1;
 using epochra::r2;
 using epochra::r3;
+
+Eigen::Matrix3d times(const Eigen::Matrix3d& a, const Eigen::Matrix3d& b) {
+    return epochra::fixed_order_product(a, b);
+}
 
 // The precession angles zeta, theta, z (radians), with the cube of t given.
 struct PrecessionAngles {
@@ -40,7 +47,7 @@ PrecessionAngles precession_angles(double t, double t3) {
 }
 
 Eigen::Matrix3d plain_precession(const PrecessionAngles& a) {
-    return (r3(-a.z) * r2(a.theta)) * r3(-a.zeta);
+    return times(times(r3(-a.z), r2(a.theta)), r3(-a.zeta));
 }
 
 // The five steps as products of elementary rotations.
@@ -50,7 +57,8 @@ Eigen::Matrix3d plain_j2000_to_mod(const DateTime& d) {
 }
 
 Eigen::Matrix3d plain_mod_to_tod(const DateTime& d) {
-    return (r1(-d.mean_obliquity - d.delta_epsilon) * r3(-d.delta_psi)) * r1(d.mean_obliquity);
+    return times(times(r1(-d.mean_obliquity - d.delta_epsilon), r3(-d.delta_psi)),
+                 r1(d.mean_obliquity));
 }
 
 Eigen::Matrix3d plain_tod_to_teme(const DateTime& d) {
@@ -60,15 +68,16 @@ Eigen::Matrix3d plain_tod_to_teme(const DateTime& d) {
 Eigen::Matrix3d plain_teme_to_gtod(const DateTime& d) { return r3(d.gmst); }
 
 Eigen::Matrix3d plain_gtod_to_itrf(const DateTime& d) {
-    return r1(-epochra::arcsec_to_rad_via_degrees(d.py)) *
-           r2(-epochra::arcsec_to_rad_via_degrees(d.px));
+    return times(r1(-epochra::arcsec_to_rad_via_degrees(d.py)),
+                 r2(-epochra::arcsec_to_rad_via_degrees(d.px)));
 }
 
 Eigen::Matrix3d plain_itrf_to_j2000(const DateTime& d) {
     const Eigen::Matrix3d celestial_to_terrestrial =
-        (((plain_gtod_to_itrf(d) * plain_teme_to_gtod(d)) * plain_tod_to_teme(d)) *
-         plain_mod_to_tod(d)) *
-        plain_j2000_to_mod(d);
+        times(times(times(times(plain_gtod_to_itrf(d), plain_teme_to_gtod(d)),
+                          plain_tod_to_teme(d)),
+                    plain_mod_to_tod(d)),
+              plain_j2000_to_mod(d));
     return celestial_to_terrestrial.transpose();
 }
 
@@ -201,6 +210,28 @@ TEST(FrameChain, MatchesTheProductsForArbitraryFieldValues) {
         d.py = value();
         expect_same_bits(d);
     }
+}
+
+// The fixed order is the one Eigen's own product has on SSE2 without fused
+// multiply-add, so x86-64 builds keep the bits they always gave.  Elsewhere
+// Eigen's order (or its fused multiply-adds) is its own business.
+TEST(FrameChain, FixedOrderProductIsEigensSse2Product) {
+#if (defined(__x86_64__) || defined(_M_X64)) && !defined(__FMA__) && !defined(__AVX__)
+    std::mt19937_64 random(2104);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 100000; ++i) {
+        Eigen::Matrix3d a, b;
+        for (int k = 0; k < 9; ++k) {
+            a.data()[k] = unit(random);
+            b.data()[k] = unit(random);
+        }
+        const Eigen::Matrix3d eigen = a * b;
+        const Eigen::Matrix3d fixed = times(a, b);
+        ASSERT_EQ(std::memcmp(eigen.data(), fixed.data(), sizeof(double) * 9), 0) << i;
+    }
+#else
+    GTEST_SKIP() << "Eigen's product has the fixed order only on x86-64 with SSE2 alone";
+#endif
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The nutation series forms each term's sine and cosine by angle addition from
 // the five fundamental arguments.  These tests hold it to the same series
-// evaluated term by term in extended precision (x87 long double, 64-bit
-// significand) from the same double fundamental arguments, and to the
-// published values at J2000.
+// evaluated term by term in extended precision (long double: x87's 64-bit
+// significand on x86-64, 113 bits on Linux aarch64) from the same double
+// fundamental arguments, and to the published values at J2000.  Where long
+// double is double (MSVC, macOS arm64) there is no such reference, and those
+// tests are skipped.
 
 #include "frames/nutation.hpp"
 
@@ -12,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "data/load_time_tables.hpp"
 #include "frames/angles.hpp"
@@ -67,12 +70,21 @@ std::array<double, 2> plain_nutation(double t) {
         const double argument = PL[i] * a.l + PLPRIME[i] * a.l_prime + PF[i] * a.f +
                                 PD[i] * a.d_elong + POMEGA[i] * a.omega;
         double s, c;
-        ::sincos(argument, &s, &c);
+        epochra::sin_cos(argument, s, c);
         psi += ((P7[i] * t + P6[i]) / 36000000) * PI / 180 * s;
         epsilon += ((P9[i] * t + P8[i]) / 36000000) * PI / 180 * c;
     }
     return {psi, epsilon};
 }
+
+// Whether long double carries more bits than double, so that the series in it
+// is a reference for the one in double.
+bool long_double_is_extended() { return std::numeric_limits<long double>::digits > 53; }
+
+#define SKIP_UNLESS_LONG_DOUBLE_IS_EXTENDED()                                              \
+    if (!long_double_is_extended())                                                    \
+    GTEST_SKIP() << "long double has no more than 53 bits here, as double: no extended " \
+                    "reference series to hold the module's to"
 
 struct Worst {
     double series = 0;  // the module's series against the extended one
@@ -95,6 +107,7 @@ Worst worst_errors(double first, double last) {
 }
 
 TEST(Nutation, MatchesTheExtendedPrecisionSeries) {
+    SKIP_UNLESS_LONG_DOUBLE_IS_EXTENDED();
     // The products carry a few units in the last place of 1 into amplitudes
     // below 1e-4 rad; the straightforward series loses more to its rounded
     // arguments of up to a few thousand radians (a half ulp of 2F at 2020,
@@ -107,6 +120,7 @@ TEST(Nutation, MatchesTheExtendedPrecisionSeries) {
 }
 
 TEST(Nutation, StaysAccurateCenturiesAway) {
+    SKIP_UNLESS_LONG_DOUBLE_IS_EXTENDED();
     // The powers grow no error with the size of the arguments: the library's
     // sines of the five fundamental arguments are correctly reduced.
     const Worst worst = worst_errors(-3.0, -2.99);

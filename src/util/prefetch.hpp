@@ -1,0 +1,13 @@
+#ifndef EPOCHRA_UTIL_PREFETCH_HPP
+#define EPOCHRA_UTIL_PREFETCH_HPP
+
+// EPOCHRA_PREFETCH(address): a hint to bring the cache line holding address
+// in for reading, ahead of its use.  GCC and Clang have a built-in for it; on
+// other compilers the hint is left out, which changes only the speed.
+#if defined(__GNUC__) || defined(__clang__)
+#define EPOCHRA_PREFETCH(address) __builtin_prefetch(address)
+#else
+#define EPOCHRA_PREFETCH(address) ((void)(address))
+#endif
+
+#endif  // EPOCHRA_UTIL_PREFETCH_HPP
