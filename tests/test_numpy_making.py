@@ -173,6 +173,8 @@ BAD = [
     (lambda: Instants.from_datetime64([1, 2]), TypeError,
      "values: expected numpy.datetime64 values, got values of dtype int64"),
     (lambda: Instants.linspace(START, STOP, -1), ValueError, "n: must not be negative, got -1"),
+    (lambda: Instants.linspace(epochra.DateTime(0, 1, 1), epochra.DateTime(2**31 - 1, 1, 1), 3),
+     ValueError, "n: too many instants over so long a span"),
     (lambda: Instants.linspace(START, 2020, 3), TypeError,
      "stop: expected an epochra.DateTime or a numpy.datetime64, got int"),
     (lambda: Instants.linspace(np.datetime64("NaT"), STOP, 3), ValueError,

@@ -8,6 +8,7 @@
 #include "time/earth_rotation.hpp"
 #include "time/setup_steps.hpp"
 #include "time/time_scales.hpp"
+#include "util/huge_pages.hpp"
 
 namespace epochra {
 
@@ -38,15 +39,34 @@ struct DayLookups {
     }
 };
 
+// The exact UTC day (its MJD) of instant i, as exact_utc_day gives it.
+// Where the fields hold an ordinary date (the time of day within its ranges,
+// years 0 .. 9999, month and day of the month below 100 in size), mjd_utc is
+// within 1e-9 day of the exact instant, so when it lies more than 1e-6 day
+// from a midnight its floor is that day.  Elsewhere the fields are worked out
+// in integers.
+std::int64_t exact_day(const CalendarColumns& f, std::size_t i, double mjd_utc) {
+    const double day = std::floor(mjd_utc);
+    const double fraction = mjd_utc - day;
+    const bool ordinary = f.hour[i] >= 0 && f.minute[i] >= 0 && f.second[i] >= 0 &&
+                          f.nanosecond[i] >= 0 && f.year[i] >= 0 && f.year[i] <= 9999 &&
+                          f.month[i] > -100 && f.month[i] < 100 && f.day[i] > -100 &&
+                          f.day[i] < 100;
+    if (ordinary && fraction > 1e-6 && fraction < 1.0 - 1e-6) {
+        return static_cast<std::int64_t>(day);
+    }
+    return f.utc_day_at(i).mjd;
+}
+
 // Quantities read from the daily table at the exact day and mjd_utc.
 template <typename Value>
 void fill_daily(const CalendarColumns& fields, const double* mjd_utc, std::size_t begin,
                 std::size_t end, double* out, Value value) {
     DayLookups days;
     for (std::size_t i = begin; i < end; ++i) {
-        const UtcDay day = fields.utc_day_at(i);
-        const DailyTablePosition where = daily_table_position(day.mjd, mjd_utc[i]);
-        out[i - begin] = value(where, days.on(day.mjd));
+        const std::int64_t day = exact_day(fields, i, mjd_utc[i]);
+        const DailyTablePosition where = daily_table_position(day, mjd_utc[i]);
+        out[i - begin] = value(where, days.on(day));
     }
 }
 
@@ -94,9 +114,9 @@ const char* quantity_name(Quantity q) { return NAMES[col(q)]; }
 
 std::array<int, 3> quantity_inputs(Quantity q) {
     switch (q) {
-        case Quantity::jd_utc:
-        case Quantity::tai_minus_utc: return {-1, -1, -1};
+        case Quantity::jd_utc: return {-1, -1, -1};
         case Quantity::mjd_utc: return {col(Quantity::jd_utc), -1, -1};
+        case Quantity::tai_minus_utc:
         case Quantity::ut1_minus_utc:
         case Quantity::px:
         case Quantity::py: return {col(Quantity::mjd_utc), -1, -1};
@@ -113,7 +133,12 @@ std::array<int, 3> quantity_inputs(Quantity q) {
 }
 
 void CalendarColumns::resize(std::size_t n) {
-    for (auto* c : {&year, &month, &day, &hour, &minute, &second, &nanosecond}) c->assign(n, 0);
+    for (auto* c : {&year, &month, &day, &hour, &minute, &second, &nanosecond}) {
+        c->clear();
+        c->reserve(n);
+        advise_huge_pages(c->data(), n * sizeof(std::int32_t));
+        c->resize(n);
+    }
 }
 
 void CalendarColumns::set_normalised(std::size_t i, std::int32_t y, std::int32_t mo,
@@ -172,9 +197,10 @@ void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColu
                         [](double jd, double) { return mjd_of_jd(jd); });
             return;
         case Quantity::tai_minus_utc: {
+            const double* mjd_utc = input(known, Quantity::mjd_utc);
             DayLookups days;
             for (std::size_t i = begin; i < end; ++i) {
-                out[i - begin] = days.on(fields.utc_day_at(i).mjd).on_day;
+                out[i - begin] = days.on(exact_day(fields, i, mjd_utc[i])).on_day;
             }
             return;
         }

@@ -8,7 +8,8 @@
 // A DateTime computes its eighteen derived quantities at once.  Here each is
 // computed alone, on request, from the calendar fields and from quantities
 // already computed: jd_tt, for example, is formed from the columns jd_tai,
-// and jd_tai from jd_utc and tai_minus_utc.  The operations are those of
+// and jd_tai from jd_utc and tai_minus_utc; the table lookups take the exact
+// UTC day of the fields, found from mjd_utc away from midnight.  The operations are those of
 // setup() (time/setup_steps.hpp and the functions it calls), in its order,
 // so every value is the bit pattern DateTime::setup() gives for the same
 // fields.  Only gast runs the nutation series; gmst and the pole never do.

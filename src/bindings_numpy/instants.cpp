@@ -1,5 +1,7 @@
 #include "bindings_numpy/instants.hpp"
 
+#include "util/huge_pages.hpp"
+
 namespace epochra::numpy_bindings {
 
 const std::vector<double>& Instants::column(Quantity q, const BetweenChunks& between) {
@@ -9,7 +11,11 @@ const std::vector<double>& Instants::column(Quantity q, const BetweenChunks& bet
         for (int input : quantity_inputs(q)) {
             if (input >= 0) known[input] = column(static_cast<Quantity>(input), between).data();
         }
-        std::vector<double> values(size());
+        // Large columns on huge pages: a few page faults instead of thousands.
+        std::vector<double> values;
+        values.reserve(size());
+        advise_huge_pages(values.data(), size() * sizeof(double));
+        values.resize(size());
         in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
             fill_quantity(*fields_, q, known, begin, end, values.data() + begin);
         });

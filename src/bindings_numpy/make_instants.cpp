@@ -42,11 +42,29 @@ std::string field_named_in(const std::string& message) {
 
 const char* const CARRY_TEXT = "the carry from the field below takes it past the signed 32-bit range";
 
+// The civil date of the day before, kept: instants mostly follow one another
+// within a day.
+struct LastDay {
+    bool valid = false;
+    std::int64_t mjd = 0;
+    CivilDate date{};
+
+    const CivilDate& of(std::int64_t day) {
+        if (!valid || day != mjd) {
+            valid = true;
+            mjd = day;
+            date = civil_date_of(day);
+        }
+        return date;
+    }
+};
+
 // Stores instant i from a count of nanoseconds; `name` is the argument it came from.
 bool store_nanoseconds(CalendarColumns& columns, std::size_t i, Nanoseconds count, Fault& fault,
-                       const char* name) {
+                       const char* name, LastDay& last) {
     Fields f;
-    if (!fields_of(utc_day_of(count), f)) {
+    const UtcDay day = utc_day_of(count);
+    if (!fields_of(day, last.of(day.mjd), f)) {
         fault.set(PyExc_ValueError, at(name, i, "the year lies outside 0 .. 2147483647"));
         return false;
     }
@@ -139,7 +157,8 @@ py::array_t<std::int64_t> datetime_counts(py::array a, Scale& scale) {
 }
 
 Nanoseconds since_mjd_zero(std::int64_t value, const Scale& scale) {
-    return floor_divide(static_cast<Nanoseconds>(value) * scale.multiply, scale.divide) +
+    const Nanoseconds scaled = static_cast<Nanoseconds>(value) * scale.multiply;
+    return (scale.divide == 1 ? scaled : floor_divide(scaled, scale.divide)) +
            Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
 }
 
@@ -204,7 +223,9 @@ std::unique_ptr<Instants> from_fields(const std::array<py::object, 7>& args) {
     py::list arrays;
     for (int k = 0; k < 7; ++k) arrays.append(numbers(args[k], FIELD_NAMES[k], "iu", "integers"));
     const py::tuple shaped = broadcast(arrays, "year, month, day, hour, minute, second, nanosecond");
-    std::array<py::array_t<std::int64_t>, 7> columns;
+    // int32 fields are read where they stand; other integers as int64.
+    std::array<py::array, 7> columns;
+    std::array<bool, 7> narrow{};
     std::size_t n = 0;
     for (int k = 0; k < 7; ++k) {
         py::array a = numpy().attr("ravel")(shaped[k]);
@@ -219,15 +240,21 @@ std::unique_ptr<Instants> from_fields(const std::array<py::object, 7>& args) {
                              " does not fit a signed 32-bit integer"));
             }
         }
-        columns[k] = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>(a);
+        narrow[k] = a.dtype().is(py::dtype::of<std::int32_t>());
+        if (narrow[k]) {
+            columns[k] = py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>(a);
+        } else {
+            columns[k] = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>(a);
+        }
         n = static_cast<std::size_t>(a.size());
     }
-    std::array<const std::int64_t*, 7> data{};
+    std::array<const void*, 7> data{};
     for (int k = 0; k < 7; ++k) data[k] = columns[k].data();
     return build_instants(n, [&](std::size_t i, CalendarColumns& out, Fault& fault) {
         std::array<std::int32_t, 7> f{};
         for (int k = 0; k < 7; ++k) {
-            const std::int64_t v = data[k][i];
+            const std::int64_t v = narrow[k] ? static_cast<const std::int32_t*>(data[k])[i]
+                                             : static_cast<const std::int64_t*>(data[k])[i];
             if (v < INT32_LOW || v > INT32_HIGH) {
                 fault.set(PyExc_OverflowError,
                           at(FIELD_NAMES[k], i,
@@ -256,6 +283,7 @@ std::unique_ptr<Instants> from_jd(py::handle jd1, py::handle jd2) {
     const Doubles b(numpy().attr("ravel")(shaped[1]));
     const double* first = a.data();
     const double* second = b.data();
+    LastDay last_day;
     return build_instants(static_cast<std::size_t>(a.size()),
                           [&](std::size_t i, CalendarColumns& out, Fault& fault) {
         Nanoseconds ns = 0;
@@ -266,7 +294,7 @@ std::unique_ptr<Instants> from_jd(py::handle jd1, py::handle jd2) {
                          "not a finite Julian Date within 10^10 days of its epoch"));
             return false;
         }
-        return store_nanoseconds(out, i, ns, fault, "jd1");
+        return store_nanoseconds(out, i, ns, fault, "jd1", last_day);
     });
 }
 
@@ -279,13 +307,14 @@ std::unique_ptr<Instants> from_datetime64(py::handle values) {
     Scale scale{};
     const py::array_t<std::int64_t> counts = datetime_counts(a, scale);
     const std::int64_t* data = counts.data();
+    LastDay last_day;
     return build_instants(static_cast<std::size_t>(counts.size()),
                           [&](std::size_t i, CalendarColumns& out, Fault& fault) {
         if (data[i] == NAT) {
             fault.set(PyExc_ValueError, at("values", i, "NaT is not an instant"));
             return false;
         }
-        return store_nanoseconds(out, i, since_mjd_zero(data[i], scale), fault, "values");
+        return store_nanoseconds(out, i, since_mjd_zero(data[i], scale), fault, "values", last_day);
     });
 }
 
@@ -294,13 +323,20 @@ std::unique_ptr<Instants> linspace(py::handle start, py::handle stop, std::int64
     const Nanoseconds last = instant_argument(stop, "stop");
     if (n < 0) raise(PyExc_ValueError, "n: must not be negative, got " + std::to_string(n));
     const Nanoseconds span = last - first;
+    // 2 k span must fit 128 bits: spans of up to 2^85 ns (10^9 years) and
+    // counts below 2^40.
+    constexpr Nanoseconds WIDEST = Nanoseconds{1} << 85;
+    if (span >= WIDEST || span <= -WIDEST || n >= (std::int64_t{1} << 40)) {
+        raise(PyExc_ValueError, "n: too many instants over so long a span");
+    }
     const Nanoseconds intervals = n > 1 ? n - 1 : 1;
     // Element k at first + k * span / (n - 1), to the nearest nanosecond.
+    LastDay last_day;
     return build_instants(static_cast<std::size_t>(n),
                           [&](std::size_t k, CalendarColumns& out, Fault& fault) {
         const Nanoseconds offset = floor_divide(2 * static_cast<Nanoseconds>(k) * span + intervals,
                                                 static_cast<std::int64_t>(2 * intervals));
-        return store_nanoseconds(out, k, first + offset, fault, "start");
+        return store_nanoseconds(out, k, first + offset, fault, "start", last_day);
     });
 }
 
@@ -318,10 +354,11 @@ std::unique_ptr<Instants> arange(py::handle start, py::handle stop, py::handle s
     if (count > MOST) {
         raise(PyExc_ValueError, "step: the sequence would hold more than 2^40 instants");
     }
+    LastDay last_day;
     return build_instants(static_cast<std::size_t>(count),
                           [&](std::size_t k, CalendarColumns& out, Fault& fault) {
         return store_nanoseconds(out, k, first + static_cast<Nanoseconds>(k) * every, fault,
-                                 "start");
+                                 "start", last_day);
     });
 }
 

@@ -19,6 +19,7 @@
 #include "data/eop_observed.hpp"
 #include "time/batched_setup.hpp"
 #include "time/exact_instants.hpp"
+#include "util/huge_pages.hpp"
 
 namespace epochra::numpy_bindings {
 
@@ -230,6 +231,7 @@ py::array matrix(Instants& self, const std::string& from_name, const std::string
     const std::size_t n = self.size();
     py::array_t<double> out({n, std::size_t{3}, std::size_t{3}});
     double* data = out.mutable_data();
+    advise_huge_pages(data, n * 9 * sizeof(double));
     {
         py::gil_scoped_release release;
         in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {

@@ -46,6 +46,14 @@ bool exact_parts(double value, ExactParts& out) {
 }  // namespace
 
 UtcDay utc_day_of(Nanoseconds count) {
+    // 64-bit division where the count fits (years 1678 .. 2262 from MJD 0
+    // and far beyond): a 128-bit one is a library call.
+    constexpr Nanoseconds LIMIT = Nanoseconds{1} << 62;
+    if (count > -LIMIT && count < LIMIT) {
+        const std::int64_t narrow = static_cast<std::int64_t>(count);
+        const std::int64_t day = floor_div<std::int64_t>(narrow, NANOSECONDS_PER_DAY);
+        return {day, narrow - day * NANOSECONDS_PER_DAY};
+    }
     const Nanoseconds day = floor_div<Nanoseconds>(count, NANOSECONDS_PER_DAY);
     return {static_cast<std::int64_t>(day),
             static_cast<std::int64_t>(count - day * NANOSECONDS_PER_DAY)};
@@ -70,7 +78,10 @@ CivilDate civil_date_of(std::int64_t mjd) {
 }
 
 bool fields_of(const UtcDay& instant, Fields& out) {
-    const CivilDate date = civil_date_of(instant.mjd);
+    return fields_of(instant, civil_date_of(instant.mjd), out);
+}
+
+bool fields_of(const UtcDay& instant, const CivilDate& date, Fields& out) {
     if (date.year < 0 || date.year > std::numeric_limits<std::int32_t>::max()) return false;
     const std::int64_t ns = instant.nanosecond_of_day;
     const std::int64_t seconds = ns / 1000000000;

@@ -42,6 +42,9 @@ struct Fields {
     std::int32_t year, month, day, hour, minute, second, nanosecond;
 };
 bool fields_of(const UtcDay& instant, Fields& out);
+// The same, given civil_date_of(instant.mjd), for a caller that keeps the
+// date of the day while its instants follow one another.
+bool fields_of(const UtcDay& instant, const CivilDate& date, Fields& out);
 
 // The nanosecond nearest to the UTC Julian Date jd1 + jd2, summed exactly (a
 // half nanosecond rounds to the later one).  False when a part is not finite
