@@ -44,6 +44,7 @@ WHEEL_STAMP := dist/.built
 
 demo: build
 	$(PY) examples/demo.py
+	$(PY) examples/sgp4_to_itrf.py
 
 # The set-up installs the example extras, so their tests must run, not skip.
 test: build cpp-test
@@ -59,16 +60,20 @@ cpp-test: $(VENV)/.dependencies
 	$(VENV)/bin/ctest --test-dir $(CPP_TEST_DIR) --output-on-failure
 
 # Timings: setup() alone in C++, then epochra and epochra_numpy against pyerfa,
+# and the TEME -> ITRF task against pyerfa and astropy (the `bench` extra),
 # each in one process, last, so that a missed target (the exit status) still
 # shows every table.
 bench: build
 	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(BENCH_PACKAGES)"
+	$(PY) -c 'import tomllib; print("\n".join(tomllib.load(open("pyproject.toml", "rb"))["project"]["optional-dependencies"]["bench"]))' > $(VENV)/bench-requirements.txt
+	$(PIP) install --quiet -r $(VENV)/bench-requirements.txt
 	$(VENV)/bin/cmake -S . -B $(CPP_BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja -DEPOCHRA_BUILD_BENCHMARKS=ON
 	$(VENV)/bin/cmake --build $(CPP_BENCH_DIR)
 	$(CPP_BENCH_DIR)/benchmarks/cpp/epochra_setup_benchmark
 	status=0; $(PY) benchmarks/bench_vs_erfa.py || status=$$?; \
-	  $(PY) benchmarks/bench_numpy_vs_erfa.py || status=$$?; exit $$status
+	  $(PY) benchmarks/bench_numpy_vs_erfa.py || status=$$?; \
+	  $(PY) benchmarks/bench_states.py || status=$$?; exit $$status
 
 # The IERS files come from the astropy-iers-data package on PyPI, whose data
 # files alone are read (nothing of it is imported).  UPDATE_TABLES_ARGS passes

@@ -1,120 +1,125 @@
-"""A long span of instants spread over a Dask cluster of local worker processes.
+"""Ten million instants spread over Dask workers: threads in one process, then a cluster.
 
-The span is cut into slices of whole days.  Each task gets a slice as plain
-numbers (first and last UTC Julian Date and a count), makes its instants there
-with epochra.linspace and returns NumPy arrays.  epochra's objects are not
-sent between processes at all: a DateTime or DateTimeArray does not pickle,
-by design, so only Julian-date ranges go to the workers and only arrays come
-back.
+A ground station's ITRF position is carried to J2000 at every instant of a
+long run of `datetime64` values.  The values are a `dask.array` cut into
+chunks; `map_blocks` turns each chunk into epochra_numpy.Instants and rotates
+the station there, so no Python object is made per instant and no (n, 3, 3)
+array either.
 
-The result is checked against the same slices computed in this one process:
-it must be identical, bit for bit.
+- Threads: epochra_numpy releases the GIL while it computes, so the threaded
+  scheduler runs chunks side by side in one process.  The script times one
+  worker thread against --workers threads.
+- A local cluster of worker processes (dask.distributed): `Instants` pickles
+  as its seven integer calendar columns, so chunks of instants made here are
+  sent to the workers as they are.
 
-Needs dask.distributed (pip install '.[examples]').
+On a real cluster the same code runs unchanged: start a scheduler and
+workers (`dask scheduler`, `dask worker tcp://HOST:8786` on each machine, with
+epochra installed in the same version everywhere) and pass the scheduler's
+address to `Client` instead of making a LocalCluster.  Every worker computes
+from its own built-in tables, so all give the same bits.
 
-    python examples/dask_scaling.py                       # the daily table's span, hourly
-    python examples/dask_scaling.py --days 30 --per-day 24 --slices 4
+The results are checked against the same computation in one plain call: they
+must be identical, bit for bit.
+
+Needs dask[distributed] (pip install '.[examples]').
+
+    python examples/dask_scaling.py                      # 10 000 000 instants, 10 s apart
+    python examples/dask_scaling.py --instants 100000 --chunk 10000 --workers 2
 """
 
 import time
 
 import numpy as np
 
-import epochra
-from _options import OptionParser, int_between, table_range   # beside this file
+from epochra_numpy import Instants
+from _options import OptionParser, calendar_date, int_between   # beside this file
 
 STATION_ITRF = np.array([3904379.031, 301776.019, 5017604.053])   # metres
-TABLE = table_range()
-FIRST_JD = epochra.DateTime(TABLE.first.year, TABLE.first.month, TABLE.first.day).jd_utc
-LAST_JD = epochra.DateTime(TABLE.last.year, TABLE.last.month, TABLE.last.day).jd_utc
-# A century of days at most, and at most this many instants in all: each
-# instant costs a few hundred bytes, twice (cluster and single process).
-MAX_DAYS = 36525
-MAX_INSTANTS = 5_000_000
+MAX_INSTANTS = 50_000_000
 
 
-def slice_quantities(first_jd, last_jd, count, keep_last):
-    """Runs on a worker: count instants from first_jd to last_jd, ends included,
-    less the last one unless keep_last (it is the next slice's first).
-
-    Takes and returns only plain numbers and NumPy arrays."""
-    instants = epochra.linspace(epochra.jd_to_datetime(first_jd),
-                                epochra.jd_to_datetime(last_jd), count)
-    end = count if keep_last else count - 1
-    to_j2000 = np.array(instants.itrf_to_j2000()[:end])            # (end, 3, 3)
-    return {
-        "jd_utc": np.array(instants.jd_utc()[:end]),
-        "gmst": np.array(instants.gmst()[:end]),
-        "ut1_minus_utc": np.array(instants.ut1_minus_utc()[:end]),
-        "station_j2000": to_j2000 @ STATION_ITRF,                  # (end, 3), metres
-    }
+def station_j2000(block):
+    """One chunk: datetime64 values in, (n, 3) J2000 positions of the station out."""
+    return Instants.from_datetime64(block).transform("itrf", "j2000", STATION_ITRF)
 
 
-def slices(first_jd, days, per_day, slice_count):
-    """The tasks: (first JD, last JD, count, keep_last) for slices of whole days.
-
-    Every slice runs from 00:00 UTC to 00:00 UTC, so its ends are exact in a
-    double Julian Date and its step is the same double as every other's; the
-    shared end instant is kept only by the last slice."""
-    bounds = np.linspace(0, days, slice_count + 1).round().astype(int)
-    return [(first_jd + int(a), first_jd + int(b), int(b - a) * per_day + 1, k == slice_count - 1)
-            for k, (a, b) in enumerate(zip(bounds[:-1], bounds[1:]))]
+def positions_of(times):
+    """The dask.array of station positions over a dask.array of datetime64."""
+    return times.map_blocks(station_j2000, new_axis=1, chunks=(times.chunks[0], (3,)),
+                            dtype=np.float64)
 
 
-def concatenate(parts):
-    return {name: np.concatenate([p[name] for p in parts]) for name in parts[0]}
+def best_of(runs, compute):
+    """The shortest of runs timings of compute(), and its last result."""
+    times = []
+    for _ in range(runs):
+        started = time.perf_counter()
+        result = compute()
+        times.append(time.perf_counter() - started)
+    return min(times), result
 
 
 def main():
     parser = OptionParser(__doc__.splitlines()[0])
-    parser.add_argument("--days", type=int_between(1, MAX_DAYS), default=int(LAST_JD - FIRST_JD),
-                        help=f"length of the span from {TABLE.first}, days, 1 .. {MAX_DAYS}; "
-                             f"the default reaches the table's last day, {TABLE.last}")
-    parser.add_argument("--per-day", type=int_between(1, 86400), default=24,
-                        help="instants per day, 1 .. 86400")
-    parser.add_argument("--slices", type=int_between(1, 1000), default=16,
-                        help="tasks to cut the span into, 1 .. 1000 and at most --days")
+    parser.add_argument("--instants", type=int_between(1, MAX_INSTANTS), default=10_000_000,
+                        help=f"how many instants, 1 .. {MAX_INSTANTS}")
+    parser.add_argument("--step", type=int_between(1, 86400), default=10,
+                        help="seconds between instants, 1 .. 86400")
+    parser.add_argument("--start", type=calendar_date, default="2020-01-01",
+                        help="first day, 00:00 UTC, YYYY-MM-DD")
+    parser.add_argument("--chunk", type=int_between(1000, MAX_INSTANTS), default=250_000,
+                        help=f"instants per chunk, 1000 .. {MAX_INSTANTS}")
     parser.add_argument("--workers", type=int_between(1, 64), default=2,
-                        help="worker processes, 1 .. 64")
+                        help="worker threads, and worker processes of the cluster, 1 .. 64")
+    parser.add_argument("--runs", type=int_between(1, 20), default=3,
+                        help="timed runs of each scheduler; the best is shown")
+    parser.add_argument("--no-cluster", action="store_true",
+                        help="skip the local cluster of worker processes")
     args = parser.parse_args()
-    if args.days * args.per_day > MAX_INSTANTS:
-        parser.error(f"--days {args.days} times --per-day {args.per_day} is more than "
-                     f"{MAX_INSTANTS} instants")
-    if args.slices > args.days:
-        parser.error(f"argument --slices: {args.slices} slices of whole days need "
-                     f"--days {args.slices} or more")
 
-    from dask.distributed import Client, LocalCluster
+    import dask
+    import dask.array as da
 
-    work = slices(FIRST_JD, args.days, args.per_day, args.slices)
-    total = sum(count - (not keep) for _, _, count, keep in work)
-    print(f"{total} instants from {epochra.jd_to_datetime(work[0][0])} to "
-          f"{epochra.jd_to_datetime(work[-1][1])} UTC in {len(work)} slices")
+    start = np.datetime64("{:04d}-{:02d}-{:02d}".format(*args.start), "ns")
+    values = start + np.arange(args.instants, dtype=np.int64) * np.timedelta64(args.step, "s")
+    times = da.from_array(values, chunks=args.chunk)
+    print(f"{args.instants} instants from {values[0]} to {values[-1]} UTC, "
+          f"{times.numblocks[0]} chunks of at most {args.chunk}")
 
-    # Worker processes, one thread each: the module's calls hold the GIL, so
-    # processes, not threads, are what runs them side by side.
-    with LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
-                      dashboard_address=None) as cluster, Client(cluster) as client:
-        started = time.perf_counter()
-        futures = [client.submit(slice_quantities, *w, pure=False) for w in work]
-        distributed = concatenate(client.gather(futures))
-        elapsed = time.perf_counter() - started
-        print(f"{args.workers} worker processes: {elapsed:.2f} s")
+    expected = station_j2000(values)
+    one, _ = best_of(args.runs, lambda: positions_of(times).compute(scheduler="threads",
+                                                                     num_workers=1))
+    many, threaded = best_of(args.runs, lambda: positions_of(times).compute(
+        scheduler="threads", num_workers=args.workers))
+    print(f"threads: 1 worker {one:.3f} s, {args.workers} workers {many:.3f} s, "
+          f"speed-up {one / many:.2f}")
+    if not np.array_equal(threaded, expected):
+        raise SystemExit("the threaded result differs from the single call")
 
-    started = time.perf_counter()
-    single = concatenate([slice_quantities(*w) for w in work])
-    print(f"one process:        {time.perf_counter() - started:.2f} s")
+    if not args.no_cluster:
+        from dask.distributed import Client, LocalCluster
+        with LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
+                          dashboard_address=None) as cluster, Client(cluster) as client:
+            # Instants go to the workers pickled; the positions come back as arrays.
+            chunks = [Instants.from_datetime64(block) for block in np.array_split(
+                values, times.numblocks[0])]
+            sent = client.scatter(chunks)
+            started = time.perf_counter()
+            futures = client.map(lambda t: t.transform("itrf", "j2000", STATION_ITRF), sent)
+            clustered = np.concatenate(client.gather(futures))
+            elapsed = time.perf_counter() - started
+            print(f"cluster: {args.workers} worker processes {elapsed:.3f} s "
+                  f"(Instants pickled to them)")
+            with dask.config.set(scheduler=client):
+                through_dask = positions_of(times).compute()
+        for name, result in (("cluster", clustered), ("dask.array on the cluster", through_dask)):
+            if not np.array_equal(result, expected):
+                raise SystemExit(f"the {name} result differs from the single call")
 
-    for name in single:
-        if not np.array_equal(distributed[name], single[name]):
-            raise SystemExit(f"{name} differs between the cluster and the single process")
-    jd = distributed["jd_utc"]
-    steps = np.diff(jd) * 86400
-    print(f"identical to the single-process run: {', '.join(single)} "
-          f"({len(jd)} instants, steps {steps.min():.4f} .. {steps.max():.4f} s)")
-    print(f"station in J2000, first and last: "
-          f"{np.array2string(distributed['station_j2000'][0] / 1000, precision=3)} km, "
-          f"{np.array2string(distributed['station_j2000'][-1] / 1000, precision=3)} km")
+    print(f"identical to one call in this process, bit for bit; station in J2000, first and "
+          f"last: {np.array2string(expected[0] / 1000, precision=3)} km, "
+          f"{np.array2string(expected[-1] / 1000, precision=3)} km")
 
 
 if __name__ == "__main__":

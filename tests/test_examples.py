@@ -49,7 +49,7 @@ def assert_png(path):
 
 @pytest.mark.parametrize("script", SCRIPTS)
 def test_every_example_answers_help_with_its_defaults(script, tmp_path, extra):
-    if script == "plot_earth_orientation.py":
+    if script in ("plot_earth_orientation.py", "sgp4_to_itrf.py"):
         extra("matplotlib")
     out = run(EXAMPLES / script, "--help", cwd=tmp_path)
     assert out.startswith("usage: ")
@@ -62,7 +62,7 @@ def test_every_example_answers_help_with_its_defaults(script, tmp_path, extra):
 
 def test_every_example_has_a_test():
     tested = {"demo", "ground_station_j2000", "teme_to_itrf", "plot_earth_orientation",
-              "dask_scaling"}
+              "dask_scaling", "sgp4_to_itrf"}
     assert {pathlib.Path(s).stem for s in SCRIPTS} == tested
 
 
@@ -77,10 +77,14 @@ BAD_OPTIONS = [
     ("ground_station_j2000.py", ["--minutes", "7.5"], "--minutes: '7.5' is not a whole number"),
     ("plot_earth_orientation.py", ["--samples", "0"], "--samples: 0 is outside 2 .. "),
     ("plot_earth_orientation.py", ["--samples", "-5"], "--samples: -5 is outside 2 .. "),
-    ("dask_scaling.py", ["--days", "0"], "--days: 0 is outside 1 .. "),
+    ("dask_scaling.py", ["--instants", "0"], "--instants: 0 is outside 1 .. "),
     ("dask_scaling.py", ["--workers", "0"], "--workers: 0 is outside 1 .. 64"),
-    ("dask_scaling.py", ["--days", "3", "--slices", "4"], "--slices: 4 slices of whole days"),
-    ("dask_scaling.py", ["--days", "36525", "--per-day", "86400"], "is more than 5000000 instants"),
+    ("dask_scaling.py", ["--chunk", "10"], "--chunk: 10 is outside 1000 .. "),
+    ("dask_scaling.py", ["--start", "2020-02-30"], "--start: '2020-02-30' is not a calendar"),
+    ("sgp4_to_itrf.py", ["--hours", "0"], "--hours: 0 is outside 1 .. 168"),
+    ("sgp4_to_itrf.py", ["--step", "1.5"], "--step: '1.5' is not a whole number"),
+    ("sgp4_to_itrf.py", ["--start", "2019-13-01"], "--start: '2019-13-01' is not a calendar"),
+    ("sgp4_to_itrf.py", ["--plot"], "argument --plot: expected one argument"),
     ("teme_to_itrf.py", ["--date", "2020-01-01"], "unrecognized arguments: --date 2020-01-01"),
     ("demo.py", ["--plot"], "argument --plot: expected one argument"),
 ]
@@ -90,6 +94,8 @@ BAD_OPTIONS = [
 def test_a_bad_option_is_one_line_and_status_2(script, args, message, tmp_path, extra):
     if script in ("plot_earth_orientation.py", "demo.py"):
         extra("matplotlib")
+    if script == "sgp4_to_itrf.py":
+        extra("sgp4")
     result = subprocess.run([sys.executable, str(EXAMPLES / script), *args], cwd=tmp_path,
                             capture_output=True, text=True)
     assert result.returncode == 2
@@ -223,29 +229,64 @@ def test_plot_samples_every_day_of_the_table_by_default(eop_rows, extra):
 
 
 @pytest.mark.dask
-def test_dask_cluster_matches_a_single_process(tmp_path, extra):
+def test_dask_threads_and_cluster_match_one_call(tmp_path, extra):
     extra("dask.distributed")
-    out = run(EXAMPLES / "dask_scaling.py", "--days", 6, "--per-day", 12, "--slices", 4,
+    out = run(EXAMPLES / "dask_scaling.py", "--instants", 30_000, "--chunk", 4000, "--runs", 1,
               cwd=tmp_path)
-    assert out.splitlines()[0] == ("73 instants from 1992-5-1 0:0:0.0 to 1992-5-7 0:0:0.0 UTC "
-                                   "in 4 slices")
-    assert "identical to the single-process run: jd_utc, gmst, ut1_minus_utc, station_j2000 " \
-           "(73 instants, steps 7200.0000 .. 7200.0000 s)" in out
+    lines = out.splitlines()
+    assert lines[0] == ("30000 instants from 2020-01-01T00:00:00.000000000 to "
+                        "2020-01-04T11:19:50.000000000 UTC, 8 chunks of at most 4000")
+    assert lines[1].startswith("threads: 1 worker ") and "speed-up" in lines[1]
+    assert lines[2].startswith("cluster: 2 worker processes ")
+    assert lines[3].startswith("identical to one call in this process, bit for bit")
 
 
-@pytest.mark.parametrize("days, per_day, slice_count", [(6, 12, 4), (7, 24, 3), (11535, 24, 16),
-                                                         (1, 1, 1)])
-def test_dask_slices_cover_the_span_once(days, per_day, slice_count):
+def test_dask_blocks_are_the_station_at_each_instant(extra):
+    da = extra("dask.array")
     example = load("dask_scaling")
-    work = example.slices(2448743.5, days, per_day, slice_count)
-    assert len(work) == slice_count and work[-1][3] and not any(w[3] for w in work[:-1])
-    assert work[0][0] == 2448743.5 and work[-1][1] == 2448743.5 + days
-    for (_, last, _, _), (first, _, _, _) in zip(work, work[1:]):
-        assert last == first                                          # shared end, kept once
-    kept = sum(count - (not keep) for _, _, count, keep in work)
-    assert kept == days * per_day + 1
-    jd = np.concatenate([example.slice_quantities(*w)["jd_utc"] for w in work[:2]])
-    np.testing.assert_allclose(np.diff(jd), 1 / per_day, rtol=0, atol=1e-9)
+    values = np.datetime64("2021-03-01", "ns") + np.arange(5000) * np.timedelta64(7, "s")
+    positions = example.positions_of(da.from_array(values, chunks=1200))
+    assert positions.shape == (5000, 3) and positions.chunks[1] == (3,)
+    t = example.Instants.from_datetime64(values)
+    np.testing.assert_array_equal(positions.compute(scheduler="sync"),
+                                  t.transform("itrf", "j2000", example.STATION_ITRF))
+
+
+def test_sgp4_day_to_itrf_and_its_ground_track(tmp_path, extra):
+    extra("sgp4")
+    extra("matplotlib")
+    png = tmp_path / "track.png"
+    out = run(EXAMPLES / "sgp4_to_itrf.py", "--hours", 3, "--step", 30, "--plot", png,
+              cwd=tmp_path)
+    assert out.splitlines()[0] == ("ISS (NORAD 25544), SGP4 from 2019-12-09T00:00:00 UTC for 3 h "
+                                   "every 30 s")
+    for step in ("360 instants", "SGP4 (TEME states)", "TEME -> ITRF, positions, velocities",
+                 "geodetic latitude, longitude", "plot"):
+        assert re.search(re.escape(step) + r"\s+[0-9.]+ ms", out), step
+    # The ISS: 400-440 km up, 7.3-7.4 km/s in the Earth-fixed frame, and an
+    # orbit inclined 51.64 degrees.
+    heights = [float(x) for x in re.search(r"height ([0-9.]+) \.\. ([0-9.]+) km", out).groups()]
+    assert 400 < heights[0] < heights[1] < 440
+    assert number_after("latitude", out.split("speed in ITRF")[1]) == pytest.approx(-51.8, abs=0.3)
+    assert out.rstrip().endswith(f"Wrote the ground track to {png}")
+    assert_png(png)
+
+
+def test_sgp4_states_in_itrf_are_epochras_matrices_applied(extra):
+    extra("sgp4")
+    example = load("sgp4_to_itrf")
+    t = example.Instants.arange(np.datetime64("2019-12-09T06", "ns"),
+                                np.datetime64("2019-12-09T07", "ns"), np.timedelta64(10, "m"))
+    r_teme, v_teme = example.propagate(example.ISS_TLE, t)
+    r_itrf, v_itrf = t.transform("teme", "itrf", r_teme, v_teme)
+    teme_to_itrf = load("teme_to_itrf")
+    for k in range(len(t)):
+        r, v = teme_to_itrf.state_teme_to_itrf(t[k], r_teme[k], v_teme[k])
+        np.testing.assert_allclose(r_itrf[k], r, rtol=0, atol=1e-9)       # km
+        np.testing.assert_allclose(v_itrf[k], v, rtol=0, atol=1e-12)      # km/s
+    lat, lon, height = example.geodetic(np.array([[6378.137, 0.0, 0.0], [0.0, 0.0, 6356.7523142]]))
+    np.testing.assert_allclose(lat, [0.0, 90.0], atol=1e-9)
+    np.testing.assert_allclose(height, [0.0, 0.0], atol=1e-6)
 
 
 def test_compare_with_erfa_tool(tmp_path):

@@ -13,6 +13,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include "array/frame_matrices.hpp"
 #include "bindings_numpy/instants.hpp"
 
 namespace epochra::numpy_bindings {
@@ -81,6 +82,22 @@ std::unique_ptr<Instants> build_instants(std::size_t n, Make make) {
     }
     fault.raise_if_set();
     return instants_of(std::move(columns));
+}
+
+// The column of q, computed (with what it needs) without the GIL.
+inline const std::vector<double>& quantity_column(Instants& instants, Quantity q) {
+    py::gil_scoped_release release;
+    return instants.column(q, check_interrupts);
+}
+
+// The frame named by argument `argument`, or ValueError naming the argument.
+inline Frame frame_argument(const std::string& name, const char* argument) {
+    Frame frame;
+    if (!frame_from_name(name.c_str(), frame)) {
+        raise(PyExc_ValueError, std::string(argument) + ": '" + name +
+                                    "' is not one of 'j2000', 'mod', 'tod', 'teme', 'gtod', 'itrf'");
+    }
+    return frame;
 }
 
 // numpy, imported once.

@@ -27,10 +27,8 @@ namespace {
 
 Instants& self_of(py::handle self) { return self.cast<Instants&>(); }
 
-// The column of q, computed (with what it needs) without the GIL.
 const std::vector<double>& column(Instants& instants, Quantity q) {
-    py::gil_scoped_release release;
-    return instants.column(q, check_interrupts);
+    return quantity_column(instants, q);
 }
 
 // --- text ------------------------------------------------------------------
@@ -221,15 +219,6 @@ py::array eop_status(Instants& self) {
 }
 
 // --- matrices -----------------------------------------------------------------
-
-Frame frame_argument(const std::string& name, const char* argument) {
-    Frame frame;
-    if (!frame_from_name(name.c_str(), frame)) {
-        raise(PyExc_ValueError, std::string(argument) + ": '" + name +
-                                    "' is not one of 'j2000', 'mod', 'tod', 'teme', 'gtod', 'itrf'");
-    }
-    return frame;
-}
 
 py::array matrix(Instants& self, const std::string& from_name, const std::string& to_name) {
     const Frame from = frame_argument(from_name, "from_frame");

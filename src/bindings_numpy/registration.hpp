@@ -1,7 +1,7 @@
 #ifndef EPOCHRA_BINDINGS_NUMPY_REGISTRATION_HPP
 #define EPOCHRA_BINDINGS_NUMPY_REGISTRATION_HPP
 
-// The registration of epochra_numpy, in three groups called in this order by
+// The registration of epochra_numpy, in groups called in this order by
 // the module's entry point (module.cpp).
 
 #include <pybind11/pybind11.h>
@@ -15,6 +15,7 @@ using InstantsClass = py::class_<Instants>;
 
 void register_constructors(InstantsClass& cls);  // make_instants.cpp
 void register_readers(InstantsClass& cls);       // read_instants.cpp
+void register_transform(InstantsClass& cls);     // transform_states.cpp
 void register_status_constants(py::module_& m);  // read_instants.cpp
 void register_table_functions(py::module_& m);   // eop_table.cpp
 
