@@ -5,7 +5,7 @@ float64 array computed when first read, bit-identical to epochra.DateTime's.
 """
 
 from collections.abc import Iterator, Sequence
-from typing import Any, Literal, TypedDict, type_check_only
+from typing import Any, Literal, TypedDict, overload, type_check_only
 
 import numpy
 from numpy.typing import ArrayLike, NDArray
@@ -125,6 +125,14 @@ class Instants(metaclass=_Pybind11Type):
         self, scale: _Scale
     ) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64]]: ...
     def matrix(self, from_frame: _Frame, to_frame: _Frame) -> NDArray[numpy.float64]: ...
+    @overload
+    def transform(
+        self, from_frame: _Frame, to_frame: _Frame, r: ArrayLike, v: None = None
+    ) -> NDArray[numpy.float64]: ...
+    @overload
+    def transform(
+        self, from_frame: _Frame, to_frame: _Frame, r: ArrayLike, v: ArrayLike
+    ) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64]]: ...
     def to_datetime64(self) -> NDArray[numpy.datetime64]: ...
     def isoformat(self) -> NDArray[numpy.str_]: ...
     def to_epochra(self) -> epochra.DateTimeArray: ...
