@@ -36,7 +36,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= 2
 # The throwaway environment of wheel-check.
 WHEEL_VENV := build/wheel-check-venv
 # What goes into the wheel, and the mark of the last wheel built from it.
-WHEEL_INPUTS := pyproject.toml CMakeLists.txt README.md $(shell find src epochra-stubs -type f)
+WHEEL_INPUTS := pyproject.toml CMakeLists.txt README.md $(shell find src epochra-stubs epochra_numpy-stubs -type f)
 WHEEL_STAMP := dist/.built
 
 .PHONY: demo test sanitize bench build cpp-test wheel-check update-tables system-packages clean \
@@ -58,15 +58,17 @@ cpp-test: $(VENV)/.dependencies
 	$(VENV)/bin/cmake --build $(CPP_TEST_DIR)
 	$(VENV)/bin/ctest --test-dir $(CPP_TEST_DIR) --output-on-failure
 
-# Timings: setup() alone in C++, then epochra against pyerfa in one process,
-# last, so that a missed target (the exit status) still shows both tables.
+# Timings: setup() alone in C++, then epochra and epochra_numpy against pyerfa,
+# each in one process, last, so that a missed target (the exit status) still
+# shows every table.
 bench: build
 	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(BENCH_PACKAGES)"
 	$(VENV)/bin/cmake -S . -B $(CPP_BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja -DEPOCHRA_BUILD_BENCHMARKS=ON
 	$(VENV)/bin/cmake --build $(CPP_BENCH_DIR)
 	$(CPP_BENCH_DIR)/benchmarks/cpp/epochra_setup_benchmark
-	$(PY) benchmarks/bench_vs_erfa.py
+	status=0; $(PY) benchmarks/bench_vs_erfa.py || status=$$?; \
+	  $(PY) benchmarks/bench_numpy_vs_erfa.py || status=$$?; exit $$status
 
 # The IERS files come from the astropy-iers-data package on PyPI, whose data
 # files alone are read (nothing of it is imported).  UPDATE_TABLES_ARGS passes
@@ -102,6 +104,8 @@ wheel-check: $(WHEEL_STAMP) $(VENV)/.test-dependencies
 	cd / && $(CURDIR)/$(WHEEL_VENV)/bin/python $(CURDIR)/tools/check_installed_wheel.py
 	cd / && $(CURDIR)/$(PY) -m mypy --cache-dir=/dev/null --python-executable $(CURDIR)/$(WHEEL_VENV)/bin/python \
 	  -c 'import typing, epochra; typing.assert_type(epochra.now().jd_tt, float)'
+	cd / && $(CURDIR)/$(PY) -m mypy --cache-dir=/dev/null --python-executable $(CURDIR)/$(WHEEL_VENV)/bin/python \
+	  -c 'import typing, numpy, numpy.typing, epochra_numpy; typing.assert_type(epochra_numpy.Instants.now().gast, numpy.typing.NDArray[numpy.float64])'
 	@echo "wheel-check: $$(ls dist/epochra-*.whl) installs, imports and carries its stubs"
 
 # The build requirements are read from pyproject.toml, so the pinned pybind11

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Check an installed epochra: the module imports from site-packages, computes,
-and its type stubs are installed beside it.
+"""Check an installed epochra: both modules, epochra and epochra_numpy, import
+from site-packages and compute, and their type stubs are installed beside them.
 
     make wheel-check      # builds the wheel, installs it in a new venv, runs this there
 
@@ -13,6 +13,7 @@ import sys
 import sysconfig
 
 import epochra
+import epochra_numpy
 from epochra import DateTime, DateTimeArray
 
 
@@ -36,7 +37,21 @@ def main():
     listed = {line.split(",")[0] for line in record.read_text().splitlines()}
     assert {"epochra-stubs/__init__.pyi", "epochra-stubs/py.typed", "epochra.pyi"} <= listed
 
+    numpy_module = pathlib.Path(epochra_numpy.__file__).resolve()
+    assert numpy_module.parent == site, f"epochra_numpy imported from {numpy_module}"
+    t = epochra_numpy.Instants([2000, 2017], 1, 1, [12, 0])
+    assert t.jd_tt[0] == d.jd_tt and t.tai_minus_utc.tolist() == [32.0, 37.0]
+    assert (t.matrix("itrf", "j2000")[0] == m).all()
+    numpy_stubs = site / "epochra_numpy-stubs"
+    numpy_text = (numpy_stubs / "__init__.pyi").read_text()
+    assert "class Instants" in numpy_text and (numpy_stubs / "py.typed").is_file()
+    assert (site / "epochra_numpy.pyi").read_text() == numpy_text
+    assert {"epochra_numpy-stubs/__init__.pyi", "epochra_numpy-stubs/py.typed",
+            "epochra_numpy.pyi"} <= listed
+
     print(f"epochra imported from {module}")
+    print(f"epochra_numpy {epochra_numpy.__version__} imported from {numpy_module}: "
+          "Instants gives epochra's bits, stubs installed")
     print(f"  DateTime(2000, 1, 1, 12).jd_tt = {d.jd_tt}, TAI - UTC 32 s and 37 s: ok")
     print(f"  stubs installed: {stubs}/__init__.pyi, py.typed, {site}/epochra.pyi")
     return 0

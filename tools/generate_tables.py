@@ -106,6 +106,24 @@ def eop_daily(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     ])
 
 
+def eop_observed(data_dir: pathlib.Path = DATA) -> dict[str, str]:
+    """How many leading rows of the daily table hold observed values (the rest
+    are predictions), for the Earth-orientation status of an instant."""
+    header, rows = read_csv("eop_daily.csv", data_dir)
+    statuses = column(rows, 4)
+    observed = statuses.index("predicted") if "predicted" in statuses else len(statuses)
+    assert all(s == "predicted" for s in statuses[observed:]), "observed row after a prediction"
+    row_range = f"{len(rows)} rows, {observed} observed, then predicted"
+    guard = "EPOCHRA_DATA_EOP_OBSERVED_HPP"
+    return {"eop_observed.hpp": "\n".join([
+        banner("eop_daily.csv", row_range), f"#ifndef {guard}", f"#define {guard}", "",
+        "namespace epochra {", "",
+        "// Rows 0 .. EOP_OBSERVED_ROWS - 1 of the daily table are observed values;",
+        "// the rows after them are predictions.",
+        f"inline constexpr int EOP_OBSERVED_ROWS = {observed};", "",
+        "}  // namespace epochra", "", f"#endif  // {guard}", ""])}
+
+
 def leap_seconds(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     header, rows = read_csv("leap_seconds.csv", data_dir)
     assert header == ["date", "jd_utc", "tai_minus_utc_s"], header
@@ -200,7 +218,8 @@ def table_provenance(data_dir: pathlib.Path = DATA) -> dict[str, str]:
 def generate(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     """Every generated source, by file name, from the CSV files in data_dir."""
     files: dict[str, str] = {}
-    for make in (eop_daily, leap_seconds, table_provenance, nutation, nutation_products):
+    for make in (eop_daily, eop_observed, leap_seconds, table_provenance, nutation,
+                 nutation_products):
         files.update(make(data_dir))
     return files
 

@@ -7,6 +7,7 @@
 #include "time/calendar.hpp"
 #include "time/earth_rotation.hpp"
 #include "time/setup_phases.hpp"
+#include "time/setup_steps.hpp"
 #include "time/time_scales.hpp"
 
 namespace epochra {
@@ -41,7 +42,7 @@ SetupBetweenHalves setup_before_series(DateTime& instant) {
     // 1-2. Calendar fields to the UTC Julian Date.
     normalise_carries(instant);
     instant.jd_utc = julian_date_utc(instant);
-    instant.mjd_utc = instant.jd_utc - MJD_OFFSET;
+    instant.mjd_utc = mjd_of_jd(instant.jd_utc);
 
     // 3-6. Time scales.  The Modified Julian Dates are formed from mjd_utc,
     // not from their Julian Dates, to keep the finer resolution of the MJD.
@@ -53,16 +54,13 @@ SetupBetweenHalves setup_before_series(DateTime& instant) {
     instant.tai_minus_utc = leaps.on_day;
     const DailyTablePosition daily = daily_table_position(utc_day.mjd, instant.mjd_utc);
     instant.ut1_minus_utc = ut1_minus_utc_at(daily, leaps);
-    const double ut1_days = instant.ut1_minus_utc / 86400.0;
-    instant.jd_ut1 = ut1_days + instant.jd_utc;
-    instant.mjd_ut1 = ut1_days + instant.mjd_utc;
-    const double tai_days = instant.tai_minus_utc / 86400.0;
-    instant.jd_tai = instant.jd_utc + tai_days;
-    instant.mjd_tai = tai_days + instant.mjd_utc;
-    const double tt_days = TT_MINUS_TAI / 86400.0;
-    instant.jd_tt = instant.jd_tai + tt_days;
-    instant.mjd_tt = instant.mjd_tai + tt_days;
-    instant.centuries_tt = (instant.jd_tt - 2451545.0) / 36525.0;
+    instant.jd_ut1 = jd_ut1_of(instant.jd_utc, instant.ut1_minus_utc);
+    instant.mjd_ut1 = mjd_ut1_of(instant.mjd_utc, instant.ut1_minus_utc);
+    instant.jd_tai = jd_tai_of(instant.jd_utc, instant.tai_minus_utc);
+    instant.mjd_tai = mjd_tai_of(instant.mjd_utc, instant.tai_minus_utc);
+    instant.jd_tt = tt_of_tai(instant.jd_tai);
+    instant.mjd_tt = tt_of_tai(instant.mjd_tai);
+    instant.centuries_tt = centuries_tt_of(instant.jd_tt);
 
     // 7-9. Earth orientation angles up to the nutation series.  T^3 is
     // raised once for the obliquity, the nutation arguments and the node.

@@ -1,0 +1,53 @@
+#ifndef EPOCHRA_ARRAY_FRAME_MATRICES_HPP
+#define EPOCHRA_ARRAY_FRAME_MATRICES_HPP
+
+// The rotation matrices between any two frames of the chain
+//
+//   J2000 -P-> MOD -N-> TOD -E-> TEME -G-> GTOD -W-> ITRF
+//
+// for many instants, from the columns of the quantities they are built from,
+// written as row-major 3 x 3 blocks into a caller's buffer.  The matrices are
+// those of the DateTime methods (frames/frame_chain.cpp), called on records
+// that hold the same bits setup() would give them:
+//
+// - one step forwards (j2000 -> mod, ..., gtod -> itrf) and itrf -> j2000 are
+//   the DateTime methods themselves;
+// - j2000 -> itrf is the transpose of itrf -> j2000 (a transpose is exact);
+// - any other forward pair is the product of the steps between, formed from
+//   the left as the methods form theirs, e.g. teme -> itrf = W G and
+//   mod -> gtod = (G E) N;
+// - every backward pair is the transpose of its forward pair (the inverse of
+//   a rotation); a frame to itself is the identity.
+//
+// A call fills any number of instants, so a caller can work chunk by chunk
+// through a small buffer.
+
+#include <cstddef>
+
+namespace epochra {
+
+enum class Frame : int { j2000, mod, tod, teme, gtod, itrf };
+inline constexpr int FRAME_COUNT = 6;
+
+// "j2000", "mod", "tod", "teme", "gtod", "itrf".
+const char* frame_name(Frame f);
+// Whether `name` is one of those; sets `frame` when it is.
+bool frame_from_name(const char* name, Frame& frame);
+
+// Which columns the matrices of a pair read.
+struct FrameInputs {
+    bool jd_tt;  // precession, nutation or the equation of the equinoxes
+    bool gmst;   // Earth rotation
+    bool pole;   // polar motion: px and py
+};
+FrameInputs frame_inputs(Frame from, Frame to);
+
+// The matrices of count instants, from the columns frame_inputs names (the
+// others may be null), each pointing at the first of the count instants.
+// out receives 9 * count doubles.
+void fill_frame_matrices(Frame from, Frame to, const double* jd_tt, const double* gmst,
+                         const double* px, const double* py, std::size_t count, double* out);
+
+}  // namespace epochra
+
+#endif  // EPOCHRA_ARRAY_FRAME_MATRICES_HPP

@@ -1,0 +1,259 @@
+#include "array/instant_columns.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frames/nutation.hpp"
+#include "frames/nutation_lanes.hpp"
+#include "time/earth_rotation.hpp"
+#include "time/setup_steps.hpp"
+#include "time/time_scales.hpp"
+#include "util/huge_pages.hpp"
+
+namespace epochra {
+
+namespace {
+
+constexpr const char* NAMES[QUANTITY_COUNT] = {
+    "jd_utc", "jd_ut1", "jd_tai", "jd_tt", "mjd_utc", "mjd_ut1", "mjd_tai",
+    "mjd_tt", "gmst",   "gast",   "px",    "py",      "tai_minus_utc", "ut1_minus_utc"};
+
+constexpr int col(Quantity q) { return static_cast<int>(q); }
+
+const double* input(const QuantityColumns& known, Quantity q) { return known[col(q)]; }
+
+// The table lookups of one exact UTC day, kept while the instants of a range
+// stay on that day (most runs of instants share their day with the one before).
+struct DayLookups {
+    bool valid = false;
+    std::int64_t mjd = 0;
+    TaiMinusUtcAround leaps{};
+
+    const TaiMinusUtcAround& on(std::int64_t day) {
+        if (!valid || day != mjd) {
+            valid = true;
+            mjd = day;
+            leaps = tai_minus_utc_around(day);
+        }
+        return leaps;
+    }
+};
+
+// The exact UTC day (its MJD) of instant i, as exact_utc_day gives it.
+// Where the fields hold an ordinary date (the time of day within its ranges,
+// years 0 .. 9999, month and day of the month below 100 in size), mjd_utc is
+// within 1e-9 day of the exact instant, so when it lies more than 1e-6 day
+// from a midnight its floor is that day.  Elsewhere the fields are worked out
+// in integers.
+std::int64_t exact_day(const CalendarColumns& f, std::size_t i, double mjd_utc) {
+    const double day = std::floor(mjd_utc);
+    const double fraction = mjd_utc - day;
+    const bool ordinary = f.hour[i] >= 0 && f.minute[i] >= 0 && f.second[i] >= 0 &&
+                          f.nanosecond[i] >= 0 && f.year[i] >= 0 && f.year[i] <= 9999 &&
+                          f.month[i] > -100 && f.month[i] < 100 && f.day[i] > -100 &&
+                          f.day[i] < 100;
+    if (ordinary && fraction > 1e-6 && fraction < 1.0 - 1e-6) {
+        return static_cast<std::int64_t>(day);
+    }
+    return f.utc_day_at(i).mjd;
+}
+
+// Quantities read from the daily table at the exact day and mjd_utc.
+template <typename Value>
+void fill_daily(const CalendarColumns& fields, const double* mjd_utc, std::size_t begin,
+                std::size_t end, double* out, Value value) {
+    DayLookups days;
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::int64_t day = exact_day(fields, i, mjd_utc[i]);
+        const DailyTablePosition where = daily_table_position(day, mjd_utc[i]);
+        out[i - begin] = value(where, days.on(day));
+    }
+}
+
+// out[i] = f(a[i], b[i]) over the range.
+template <typename F>
+void elementwise(const double* a, const double* b, std::size_t begin, std::size_t end, double* out,
+                 F f) {
+    for (std::size_t i = begin; i < end; ++i) out[i - begin] = f(a[i], b ? b[i] : 0.0);
+}
+
+void fill_gast(const QuantityColumns& known, std::size_t begin, std::size_t end, double* out) {
+    const double* jd_tt = input(known, Quantity::jd_tt);
+    const double* gmst = input(known, Quantity::gmst);
+    constexpr std::size_t GROUP = 256;
+    NutationOfDate nutation[GROUP];
+    for (std::size_t first = begin; first < end; first += GROUP) {
+        const std::size_t count = std::min(GROUP, end - first);
+        nutation_of_dates(jd_tt + first, count, nutation);
+        for (std::size_t k = 0; k < count; ++k) {
+            const NutationOfDate& n = nutation[k];
+            out[first - begin + k] = gast_iau1994(gmst[first + k], n.mean_obliquity, n.delta_psi,
+                                                  n.centuries_tt, n.centuries_tt_cubed,
+                                                  n.sin_omega);
+        }
+    }
+}
+
+void fill_lane(NutationLanesIn& in, int lane, double t, const FundamentalSinesCosines& p) {
+    in.t[lane] = t;
+    in.sin_l[lane] = p.sin_l;
+    in.cos_l[lane] = p.cos_l;
+    in.sin_lp[lane] = p.sin_lp;
+    in.cos_lp[lane] = p.cos_lp;
+    in.sin_f[lane] = p.sin_f;
+    in.cos_f[lane] = p.cos_f;
+    in.sin_d[lane] = p.sin_d;
+    in.cos_d[lane] = p.cos_d;
+    in.sin_om[lane] = p.sin_om;
+    in.cos_om[lane] = p.cos_om;
+}
+
+}  // namespace
+
+const char* quantity_name(Quantity q) { return NAMES[col(q)]; }
+
+std::array<int, 3> quantity_inputs(Quantity q) {
+    switch (q) {
+        case Quantity::jd_utc: return {-1, -1, -1};
+        case Quantity::mjd_utc: return {col(Quantity::jd_utc), -1, -1};
+        case Quantity::tai_minus_utc:
+        case Quantity::ut1_minus_utc:
+        case Quantity::px:
+        case Quantity::py: return {col(Quantity::mjd_utc), -1, -1};
+        case Quantity::jd_ut1: return {col(Quantity::jd_utc), col(Quantity::ut1_minus_utc), -1};
+        case Quantity::mjd_ut1: return {col(Quantity::mjd_utc), col(Quantity::ut1_minus_utc), -1};
+        case Quantity::jd_tai: return {col(Quantity::jd_utc), col(Quantity::tai_minus_utc), -1};
+        case Quantity::mjd_tai: return {col(Quantity::mjd_utc), col(Quantity::tai_minus_utc), -1};
+        case Quantity::jd_tt: return {col(Quantity::jd_tai), -1, -1};
+        case Quantity::mjd_tt: return {col(Quantity::mjd_tai), -1, -1};
+        case Quantity::gmst: return {col(Quantity::jd_ut1), -1, -1};
+        case Quantity::gast: return {col(Quantity::gmst), col(Quantity::jd_tt), -1};
+    }
+    return {-1, -1, -1};
+}
+
+void CalendarColumns::resize(std::size_t n) {
+    for (auto* c : {&year, &month, &day, &hour, &minute, &second, &nanosecond}) {
+        c->clear();
+        c->reserve(n);
+        advise_huge_pages(c->data(), n * sizeof(std::int32_t));
+        c->resize(n);
+    }
+}
+
+void CalendarColumns::set_normalised(std::size_t i, std::int32_t y, std::int32_t mo,
+                                     std::int32_t d, std::int32_t h, std::int32_t mi,
+                                     std::int32_t s, std::int32_t ns) {
+    DateTime fields(DateTime::FieldsOnly{}, y, mo, d, h, mi, s, ns);
+    normalise_carries(fields);
+    year[i] = fields.year;
+    month[i] = fields.month;
+    day[i] = fields.day;
+    hour[i] = fields.hour;
+    minute[i] = fields.minute;
+    second[i] = fields.second;
+    nanosecond[i] = fields.nanosecond;
+}
+
+void nutation_of_dates(const double* jd_tt, std::size_t count, NutationOfDate* out) {
+    const NutationLanesKernel kernel = nutation_lanes_kernel();
+    for (std::size_t first = 0; first < count; first += NUTATION_LANES) {
+        const int used = static_cast<int>(std::min<std::size_t>(NUTATION_LANES, count - first));
+        NutationLanesIn in;
+        FundamentalSinesCosines phases[NUTATION_LANES];
+        for (int lane = 0; lane < used; ++lane) {
+            NutationOfDate& n = out[first + lane];
+            n.centuries_tt = centuries_tt_of(jd_tt[first + lane]);
+            n.centuries_tt_cubed = std::pow(n.centuries_tt, 3);
+            n.mean_obliquity = mean_obliquity_iau1976(n.centuries_tt, n.centuries_tt_cubed);
+            phases[lane] = fundamental_sines_cosines(n.centuries_tt, n.centuries_tt_cubed);
+            fill_lane(in, lane, n.centuries_tt, phases[lane]);
+        }
+        // Lanes past the end repeat the first instant; their results are dropped.
+        for (int lane = used; lane < NUTATION_LANES; ++lane) {
+            fill_lane(in, lane, out[first].centuries_tt, phases[0]);
+        }
+        NutationLanesOut result;
+        kernel(in, result);
+        for (int lane = 0; lane < used; ++lane) {
+            NutationOfDate& n = out[first + lane];
+            n.delta_psi = result.delta_psi[lane];
+            n.delta_epsilon = result.delta_epsilon[lane];
+            n.sin_omega = phases[lane].sin_om;
+        }
+    }
+}
+
+void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColumns& known,
+                   std::size_t begin, std::size_t end, double* out) {
+    switch (q) {
+        case Quantity::jd_utc:
+            for (std::size_t i = begin; i < end; ++i) {
+                out[i - begin] = julian_date_utc(fields.fields_at(i));
+            }
+            return;
+        case Quantity::mjd_utc:
+            elementwise(input(known, Quantity::jd_utc), nullptr, begin, end, out,
+                        [](double jd, double) { return mjd_of_jd(jd); });
+            return;
+        case Quantity::tai_minus_utc: {
+            const double* mjd_utc = input(known, Quantity::mjd_utc);
+            DayLookups days;
+            for (std::size_t i = begin; i < end; ++i) {
+                out[i - begin] = days.on(exact_day(fields, i, mjd_utc[i])).on_day;
+            }
+            return;
+        }
+        case Quantity::ut1_minus_utc:
+            fill_daily(fields, input(known, Quantity::mjd_utc), begin, end, out,
+                       [](const DailyTablePosition& where, const TaiMinusUtcAround& leaps) {
+                           return ut1_minus_utc_at(where, leaps);
+                       });
+            return;
+        case Quantity::px:
+            fill_daily(fields, input(known, Quantity::mjd_utc), begin, end, out,
+                       [](const DailyTablePosition& where, const TaiMinusUtcAround&) {
+                           return polar_motion_x_at(where);
+                       });
+            return;
+        case Quantity::py:
+            fill_daily(fields, input(known, Quantity::mjd_utc), begin, end, out,
+                       [](const DailyTablePosition& where, const TaiMinusUtcAround&) {
+                           return polar_motion_y_at(where);
+                       });
+            return;
+        case Quantity::jd_ut1:
+            elementwise(input(known, Quantity::jd_utc), input(known, Quantity::ut1_minus_utc), begin,
+                        end, out, jd_ut1_of);
+            return;
+        case Quantity::mjd_ut1:
+            elementwise(input(known, Quantity::mjd_utc), input(known, Quantity::ut1_minus_utc),
+                        begin, end, out, mjd_ut1_of);
+            return;
+        case Quantity::jd_tai:
+            elementwise(input(known, Quantity::jd_utc), input(known, Quantity::tai_minus_utc), begin,
+                        end, out, jd_tai_of);
+            return;
+        case Quantity::mjd_tai:
+            elementwise(input(known, Quantity::mjd_utc), input(known, Quantity::tai_minus_utc),
+                        begin, end, out, mjd_tai_of);
+            return;
+        case Quantity::jd_tt:
+            elementwise(input(known, Quantity::jd_tai), nullptr, begin, end, out,
+                        [](double tai, double) { return tt_of_tai(tai); });
+            return;
+        case Quantity::mjd_tt:
+            elementwise(input(known, Quantity::mjd_tai), nullptr, begin, end, out,
+                        [](double tai, double) { return tt_of_tai(tai); });
+            return;
+        case Quantity::gmst:
+            elementwise(input(known, Quantity::jd_ut1), nullptr, begin, end, out,
+                        [](double jd_ut1, double) { return gmst_iau1982(jd_ut1); });
+            return;
+        case Quantity::gast:
+            fill_gast(known, begin, end, out);
+            return;
+    }
+}
+
+}  // namespace epochra

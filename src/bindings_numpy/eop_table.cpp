@@ -1,0 +1,62 @@
+// What the built-in tables cover and where they came from.
+
+#include <string>
+
+#include "bindings_numpy/numpy_support.hpp"
+#include "bindings_numpy/registration.hpp"
+#include "data/eop_daily.hpp"
+#include "data/eop_observed.hpp"
+#include "data/leap_seconds.hpp"
+#include "time/exact_instants.hpp"
+#if __has_include("data/table_provenance.hpp")
+#include "data/table_provenance.hpp"
+#define EPOCHRA_HAS_TABLE_PROVENANCE 1
+#endif
+
+namespace epochra::numpy_bindings {
+
+namespace {
+
+py::object day_of(double mjd) {
+    return numpy().attr("datetime64")(
+        static_cast<long long>(mjd) - MJD_OF_UNIX_EPOCH, "D");
+}
+
+py::dict eop_table() {
+    py::dict table;
+    table["first_day"] = day_of(vEOPMJD[0]);
+    table["last_observed_day"] =
+        EOP_OBSERVED_ROWS > 0 ? day_of(vEOPMJD[EOP_OBSERVED_ROWS - 1]) : py::none();
+    table["last_predicted_day"] = day_of(vEOPMJD[EOP_ROWS - 1]);
+    // The last leap second is the one inserted at the end of the day before
+    // the last row's date takes effect.
+    const double last_leap_mjd = vLEAP_JDS[LEAP_ROWS - 1] - 2400000.5;
+    table["last_leap_second"] = day_of(last_leap_mjd - 1);
+    table["tai_minus_utc_after_it"] = vTAI_MINUS_UTC[LEAP_ROWS - 1];
+#ifdef EPOCHRA_HAS_TABLE_PROVENANCE
+    table["source_file"] = TABLE_PROVENANCE.source_file;
+    table["source_package"] = TABLE_PROVENANCE.source_package;
+    table["source_package_version"] = TABLE_PROVENANCE.source_package_version;
+    table["updated"] = TABLE_PROVENANCE.updated;
+#else
+    for (const char* key : {"source_file", "source_package", "source_package_version", "updated"}) {
+        table[key] = py::none();
+    }
+#endif
+    return table;
+}
+
+}  // namespace
+
+void register_table_functions(py::module_& m) {
+    m.def("eop_table", &eop_table,
+          R"(What the built-in Earth-orientation and leap-second tables hold, as a dict:
+
+first_day, last_observed_day, last_predicted_day (numpy.datetime64 days of
+the daily table); last_leap_second (the UTC day that ended with it) and
+tai_minus_utc_after_it (seconds); source_file, source_package,
+source_package_version and updated (where the tables were last brought up
+to date from, or None when not recorded).)");
+}
+
+}  // namespace epochra::numpy_bindings

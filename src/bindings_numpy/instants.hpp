@@ -1,0 +1,69 @@
+#ifndef EPOCHRA_BINDINGS_NUMPY_INSTANTS_HPP
+#define EPOCHRA_BINDINGS_NUMPY_INSTANTS_HPP
+
+// The value behind epochra_numpy.Instants: N instants as the seven calendar
+// columns, shared and never changed once made, and the fourteen quantity
+// columns, each computed the first time it is read and kept for the life of
+// the object.
+//
+// Threads: the columns are filled under std::call_once, one flag per column,
+// with the GIL released, so two threads reading the same column compute it
+// once and the second waits for the first; a column whose computation was
+// interrupted (Ctrl-C) is computed afresh by the next reader.  Every Python
+// entry point releases the GIL before it waits on a flag, so a thread that
+// holds a flag can always take the GIL back to check for signals.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "array/instant_columns.hpp"
+
+namespace epochra::numpy_bindings {
+
+// Work between two chunks of a loop; throws to abandon it.
+using BetweenChunks = std::function<void()>;
+
+// Instants per chunk of a loop: a chunk of the slowest quantity (gast, the
+// nutation series) takes a few milliseconds, so Ctrl-C is answered at once.
+inline constexpr std::size_t CHUNK = 65536;
+
+class Instants {
+public:
+    explicit Instants(std::shared_ptr<const CalendarColumns> fields) : fields_(std::move(fields)) {}
+    Instants(const Instants&) = delete;
+    Instants& operator=(const Instants&) = delete;
+
+    std::size_t size() const { return fields_->size(); }
+    const CalendarColumns& fields() const { return *fields_; }
+    const std::shared_ptr<const CalendarColumns>& shared_fields() const { return fields_; }
+
+    // The column of q, with those it is formed from, computed on first use;
+    // call it without the GIL.
+    const std::vector<double>& column(Quantity q, const BetweenChunks& between);
+
+private:
+    struct Column {
+        std::once_flag once;
+        std::vector<double> values;
+    };
+    std::shared_ptr<const CalendarColumns> fields_;
+    std::array<Column, QUANTITY_COUNT> columns_;
+};
+
+// Runs f(begin, end) over [0, n) in chunks of CHUNK, calling between() before
+// every chunk but the first.
+template <typename F>
+void in_chunks(std::size_t n, const BetweenChunks& between, F f) {
+    for (std::size_t begin = 0; begin < n; begin += CHUNK) {
+        if (begin != 0 && between) between();
+        f(begin, n - begin < CHUNK ? n : begin + CHUNK);
+    }
+}
+
+}  // namespace epochra::numpy_bindings
+
+#endif  // EPOCHRA_BINDINGS_NUMPY_INSTANTS_HPP

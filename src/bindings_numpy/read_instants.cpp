@@ -1,0 +1,459 @@
+// What Instants answers: its calendar fields and quantities as read-only
+// NumPy views, frame matrices, exact time stamps, text, single epochra
+// values, selections, comparisons and copies.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "array/date_time_array.hpp"
+#include "array/frame_matrices.hpp"
+#include "bindings/constructed_values.hpp"
+#include "bindings_numpy/numpy_support.hpp"
+#include "bindings_numpy/registration.hpp"
+#include "data/eop_daily.hpp"
+#include "data/eop_observed.hpp"
+#include "time/batched_setup.hpp"
+#include "time/exact_instants.hpp"
+#include "util/huge_pages.hpp"
+
+namespace epochra::numpy_bindings {
+
+namespace {
+
+Instants& self_of(py::handle self) { return self.cast<Instants&>(); }
+
+// The column of q, computed (with what it needs) without the GIL.
+const std::vector<double>& column(Instants& instants, Quantity q) {
+    py::gil_scoped_release release;
+    return instants.column(q, check_interrupts);
+}
+
+// --- text ------------------------------------------------------------------
+
+std::string iso_text(const CalendarColumns& fields, std::size_t i) {
+    const UtcDay day = fields.utc_day_at(i);
+    const CivilDate date = civil_date_of(day.mjd);
+    const std::int64_t ns = day.nanosecond_of_day;
+    const std::int64_t s = ns / 1000000000;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02lld:%02lld:%02lld.%09lld",
+                  date.year < 0 ? "-" : "", static_cast<long long>(date.year < 0 ? -date.year : date.year),
+                  date.month, date.day, static_cast<long long>(s / 3600),
+                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60),
+                  static_cast<long long>(ns % 1000000000));
+    return text;
+}
+
+py::array isoformat(Instants& self) {
+    const std::size_t n = self.size();
+    std::vector<std::string> texts(n);
+    std::size_t width = 1;
+    {
+        py::gil_scoped_release release;
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                texts[i] = iso_text(self.fields(), i);
+                width = std::max(width, texts[i].size());
+            }
+        });
+    }
+    std::string bytes(n * width, '\0');
+    for (std::size_t i = 0; i < n; ++i) bytes.replace(i * width, texts[i].size(), texts[i]);
+    const std::string code = std::to_string(width);
+    return numpy()
+        .attr("frombuffer")(py::bytes(bytes), "S" + code)
+        .attr("astype")("U" + code);
+}
+
+std::string repr(Instants& self) {
+    const std::size_t n = self.size();
+    std::string text = "Instants(" + std::to_string(n);
+    if (n > 0) text += ": " + iso_text(self.fields(), 0);
+    if (n > 1) text += " .. " + iso_text(self.fields(), n - 1);
+    return text + ")";
+}
+
+// --- single instants and selections ----------------------------------------
+
+DateTime date_time_at(const CalendarColumns& f, std::size_t i) {
+    return DateTime(f.year[i], f.month[i], f.day[i], f.hour[i], f.minute[i], f.second[i],
+                    f.nanosecond[i]);
+}
+
+py::object epochra_date_time(const CalendarColumns& f, std::size_t i) {
+    if (py::detail::get_type_info(typeid(DateTime)) != nullptr) return py::cast(date_time_at(f, i));
+    return epochra_module().attr("DateTime")(f.year[i], f.month[i], f.day[i], f.hour[i],
+                                            f.minute[i], f.second[i], f.nanosecond[i]);
+}
+
+std::unique_ptr<Instants> gather(const Instants& self, const std::int64_t* index, std::size_t n) {
+    const CalendarColumns& from = self.fields();
+    return build_instants(n, [&](std::size_t k, CalendarColumns& out, Fault&) {
+        const std::size_t i = static_cast<std::size_t>(index[k]);
+        out.year[k] = from.year[i];
+        out.month[k] = from.month[i];
+        out.day[k] = from.day[i];
+        out.hour[k] = from.hour[i];
+        out.minute[k] = from.minute[i];
+        out.second[k] = from.second[i];
+        out.nanosecond[k] = from.nanosecond[i];
+        return true;
+    });
+}
+
+py::object get_item(py::handle self_handle, py::handle key) {
+    Instants& self = self_of(self_handle);
+    const std::int64_t n = static_cast<std::int64_t>(self.size());
+    if (PyIndex_Check(key.ptr()) && !py::isinstance<py::array>(key)) {
+        std::int64_t k = py::reinterpret_steal<py::int_>(PyNumber_Index(key.ptr())).cast<std::int64_t>();
+        if (k < 0) k += n;
+        if (k < 0 || k >= n) {
+            raise(PyExc_IndexError, "index " + py::str(key).cast<std::string>() +
+                                        " is out of range for " + std::to_string(n) + " instants");
+        }
+        return epochra_date_time(self.fields(), static_cast<std::size_t>(k));
+    }
+    // Slices, boolean masks and index arrays select as they select from
+    // numpy.arange(n), whose messages report a bad key.
+    py::array chosen = numpy().attr("arange")(n).attr("__getitem__")(key);
+    if (chosen.ndim() != 1) {
+        raise(PyExc_IndexError, "a key of Instants selects along its one axis");
+    }
+    const py::array_t<std::int64_t, py::array::c_style | py::array::forcecast> index(chosen);
+    return py::cast(gather(self, index.data(), static_cast<std::size_t>(index.size())));
+}
+
+// --- exact time stamps --------------------------------------------------------
+
+py::array to_datetime64(Instants& self) {
+    const std::size_t n = self.size();
+    py::array_t<std::int64_t> out(n);
+    std::int64_t* data = out.mutable_data();
+    Fault fault;
+    {
+        py::gil_scoped_release release;
+        const Nanoseconds epoch = Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
+        constexpr Nanoseconds low = std::numeric_limits<std::int64_t>::min() + Nanoseconds{1};
+        constexpr Nanoseconds high = std::numeric_limits<std::int64_t>::max();
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end && !fault; ++i) {
+                const Nanoseconds count = nanoseconds_of(self.fields().utc_day_at(i)) - epoch;
+                if (count < low || count > high) {
+                    fault.set(PyExc_OverflowError,
+                              at("instants", i, "outside the range of datetime64[ns] (years 1678 .. 2262)"));
+                    return;
+                }
+                data[i] = static_cast<std::int64_t>(count);
+            }
+        });
+    }
+    fault.raise_if_set();
+    return out.attr("view")("datetime64[ns]");
+}
+
+py::tuple two_part_jd(Instants& self, const std::string& scale) {
+    enum { UTC, TAI, TT, UT1 } which;
+    if (scale == "utc") which = UTC;
+    else if (scale == "tai") which = TAI;
+    else if (scale == "tt") which = TT;
+    else if (scale == "ut1") which = UT1;
+    else raise(PyExc_ValueError, "scale: '" + scale + "' is not one of 'utc', 'tai', 'tt', 'ut1'");
+    const double* offset = nullptr;
+    if (which == TAI || which == TT) offset = column(self, Quantity::tai_minus_utc).data();
+    if (which == UT1) offset = column(self, Quantity::ut1_minus_utc).data();
+    const std::size_t n = self.size();
+    py::array_t<double> jd1(n), jd2(n);
+    double* day = jd1.mutable_data();
+    double* fraction = jd2.mutable_data();
+    {
+        py::gil_scoped_release release;
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                UtcDay d = self.fields().utc_day_at(i);
+                if (which == TAI || which == TT) {
+                    // TAI - UTC is a whole number of seconds: exact in nanoseconds.
+                    Nanoseconds count = nanoseconds_of(d) +
+                                        static_cast<std::int64_t>(offset[i] * 1e9);
+                    if (which == TT) count += 32184000000LL;
+                    d = utc_day_of(count);
+                }
+                day[i] = static_cast<double>(d.mjd) + MJD_OFFSET;
+                fraction[i] = static_cast<double>(d.nanosecond_of_day) / 86400e9;
+                if (which == UT1) fraction[i] += offset[i] / 86400.0;
+            }
+        });
+    }
+    return py::make_tuple(jd1, jd2);
+}
+
+// --- Earth-orientation status -------------------------------------------------
+
+constexpr std::uint8_t EOP_OBSERVED = 0;
+constexpr std::uint8_t EOP_PREDICTED = 1;
+constexpr std::uint8_t EOP_OUTSIDE = 2;
+
+std::uint8_t eop_status_of(const UtcDay& d) {
+    const std::int64_t first = static_cast<std::int64_t>(vEOPMJD[0]);
+    const std::int64_t row = d.mjd - first;
+    const std::int64_t last = EOP_ROWS - 1;
+    if (row < 0 || row > last || (row == last && d.nanosecond_of_day > 0)) return EOP_OUTSIDE;
+    // The later of the rows interpolated between decides.
+    const std::int64_t latest = d.nanosecond_of_day > 0 ? row + 1 : row;
+    return latest < EOP_OBSERVED_ROWS ? EOP_OBSERVED : EOP_PREDICTED;
+}
+
+py::array eop_status(Instants& self) {
+    const std::size_t n = self.size();
+    py::array_t<std::uint8_t> out(n);
+    std::uint8_t* data = out.mutable_data();
+    {
+        py::gil_scoped_release release;
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) data[i] = eop_status_of(self.fields().utc_day_at(i));
+        });
+    }
+    return out;
+}
+
+// --- matrices -----------------------------------------------------------------
+
+Frame frame_argument(const std::string& name, const char* argument) {
+    Frame frame;
+    if (!frame_from_name(name.c_str(), frame)) {
+        raise(PyExc_ValueError, std::string(argument) + ": '" + name +
+                                    "' is not one of 'j2000', 'mod', 'tod', 'teme', 'gtod', 'itrf'");
+    }
+    return frame;
+}
+
+py::array matrix(Instants& self, const std::string& from_name, const std::string& to_name) {
+    const Frame from = frame_argument(from_name, "from_frame");
+    const Frame to = frame_argument(to_name, "to_frame");
+    const FrameInputs inputs = frame_inputs(from, to);
+    const double* jd_tt = inputs.jd_tt ? column(self, Quantity::jd_tt).data() : nullptr;
+    const double* gmst = inputs.gmst ? column(self, Quantity::gmst).data() : nullptr;
+    const double* px = inputs.pole ? column(self, Quantity::px).data() : nullptr;
+    const double* py_ = inputs.pole ? column(self, Quantity::py).data() : nullptr;
+    const std::size_t n = self.size();
+    py::array_t<double> out({n, std::size_t{3}, std::size_t{3}});
+    double* data = out.mutable_data();
+    advise_huge_pages(data, n * 9 * sizeof(double));
+    {
+        py::gil_scoped_release release;
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            auto shifted = [begin](const double* p) { return p ? p + begin : nullptr; };
+            fill_frame_matrices(from, to, shifted(jd_tt), shifted(gmst), shifted(px), shifted(py_),
+                                end - begin, data + 9 * begin);
+        });
+    }
+    return out;
+}
+
+// --- epochra values -------------------------------------------------------------
+
+py::object to_epochra(Instants& self) {
+    const std::size_t n = self.size();
+    if (py::detail::get_type_info(typeid(DateTimeArray)) == nullptr) {
+        py::list items;
+        for (std::size_t i = 0; i < n; ++i) items.append(epochra_date_time(self.fields(), i));
+        return epochra_module().attr("DateTimeArray")(items);
+    }
+    DateTimeArray::Elements elements;
+    {
+        py::gil_scoped_release release;
+        elements.reserve(n);
+        const CalendarColumns& f = self.fields();
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                elements.push_back(DateTime(DateTime::FieldsOnly{}, f.year[i], f.month[i], f.day[i],
+                                            f.hour[i], f.minute[i], f.second[i], f.nanosecond[i]));
+            }
+            setup_in_lanes(elements.data() + begin, end - begin);
+        });
+    }
+    return py::cast(DateTimeArray(std::move(elements)));
+}
+
+// --- comparisons -------------------------------------------------------------------
+
+std::unique_ptr<Instants> comparable(py::handle other) {
+    if (py::isinstance(other, epochra_module().attr("DateTime"))) {
+        return instants_from_epochra(other, "other");
+    }
+    return nullptr;
+}
+
+template <typename Compare>
+py::object compare(py::handle self_handle, py::handle other_handle, Compare cmp) {
+    Instants& self = self_of(self_handle);
+    std::unique_ptr<Instants> converted;
+    const Instants* other = nullptr;
+    if (py::isinstance<Instants>(other_handle)) {
+        other = &other_handle.cast<const Instants&>();
+    } else {
+        converted = comparable(other_handle);
+        if (!converted) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+        other = converted.get();
+    }
+    const std::size_t n1 = self.size(), n2 = other->size();
+    if (n1 != n2 && n1 != 1 && n2 != 1) {
+        raise(PyExc_ValueError, "other: " + std::to_string(n2) +
+                                    " instants do not compare with " + std::to_string(n1));
+    }
+    const std::size_t n = n1 == 1 ? n2 : n1;
+    py::array_t<bool> out(n);
+    bool* data = out.mutable_data();
+    {
+        py::gil_scoped_release release;
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                const UtcDay a = self.fields().utc_day_at(n1 == 1 ? 0 : i);
+                const UtcDay b = other->fields().utc_day_at(n2 == 1 ? 0 : i);
+                const int order = a.mjd != b.mjd ? (a.mjd < b.mjd ? -1 : 1)
+                                  : a.nanosecond_of_day != b.nanosecond_of_day
+                                      ? (a.nanosecond_of_day < b.nanosecond_of_day ? -1 : 1)
+                                      : 0;
+                data[i] = cmp(order);
+            }
+        });
+    }
+    return std::move(out);
+}
+
+const char* const QUANTITY_DOCS[QUANTITY_COUNT] = {
+    "Julian Date, UTC (days).",
+    "Julian Date, UT1 (days).",
+    "Julian Date, TAI (days).",
+    "Julian Date, TT (days).",
+    "Modified Julian Date, UTC (days).",
+    "Modified Julian Date, UT1 (days).",
+    "Modified Julian Date, TAI (days).",
+    "Modified Julian Date, TT (days).",
+    "Greenwich hour angle of the mean equinox (radians, not reduced; IAU 1982).",
+    "Greenwich hour angle of the true equinox (radians, not reduced).",
+    "Polar motion x (arcseconds), interpolated in the daily table.",
+    "Polar motion y (arcseconds), interpolated in the daily table.",
+    "TAI - UTC (seconds), from the leap-second table.",
+    "UT1 - UTC (seconds), interpolated in the daily table.",
+};
+
+}  // namespace
+
+void register_readers(InstantsClass& cls) {
+    cls.def("__len__", [](const Instants& self) { return self.size(); },
+            "The number of instants.");
+
+    const std::array<std::pair<const char*, std::vector<std::int32_t> CalendarColumns::*>, 7> fields = {{
+        {"year", &CalendarColumns::year},
+        {"month", &CalendarColumns::month},
+        {"day", &CalendarColumns::day},
+        {"hour", &CalendarColumns::hour},
+        {"minute", &CalendarColumns::minute},
+        {"second", &CalendarColumns::second},
+        {"nanosecond", &CalendarColumns::nanosecond},
+    }};
+    for (const auto& [name, member] : fields) {
+        cls.def_property_readonly(
+            name,
+            [member = member](py::object self) -> py::array {
+                return read_only_view(self_of(self).fields().*member, self);
+            },
+            (std::string("Calendar field ") + name +
+             " of every instant, normalised (int32, a read-only view).")
+                .c_str());
+    }
+
+    for (int k = 0; k < QUANTITY_COUNT; ++k) {
+        const Quantity q = static_cast<Quantity>(k);
+        cls.def_property_readonly(
+            quantity_name(q),
+            [q](py::object self) -> py::array {
+                return read_only_view(column(self_of(self), q), self);
+            },
+            (std::string(QUANTITY_DOCS[k]) +
+             " float64, a read-only view, computed when first read; bit-identical to "
+             "epochra.DateTime made from the same fields.")
+                .c_str());
+    }
+
+    cls.def_property_readonly("eop_status", &eop_status,
+                              "Per instant, where its Earth-orientation values come from: "
+                              "EOP_OBSERVED, EOP_PREDICTED or EOP_OUTSIDE (the end row of the "
+                              "daily table held outside it); a new uint8 array.");
+    cls.def("two_part_jd", &two_part_jd, py::arg("scale"),
+            R"(The Julian Date on scale "utc", "tai", "tt" or "ut1" as (jd1, jd2).
+
+jd1 is the day, a whole number plus one half; jd2 the fraction of the day,
+worked out from the integer nanoseconds for UTC, TAI and TT (UT1 adds
+UT1 - UTC / 86400 to the UTC fraction).  Two new float64 arrays.)");
+    cls.def("matrix", &matrix, py::arg("from_frame"), py::arg("to_frame"),
+            R"(Rotation matrices from one frame to another, shape (N, 3, 3), row-major.
+
+Frames: "j2000", "mod", "tod", "teme", "gtod", "itrf".  A matrix times a
+column of source-frame coordinates gives target-frame coordinates.  The one
+step pairs j2000->mod, mod->tod, tod->teme, teme->gtod, gtod->itrf and
+itrf->j2000 are bit-identical to the epochra.DateTime methods; j2000->itrf is
+the transpose of itrf->j2000; other forward pairs are the product of the
+steps between, formed from the left ((S[b-1] S[b-2]) ...) S[a], e.g.
+teme->itrf = W G; every backward pair is the transpose of its forward pair;
+a frame to itself is the identity.  teme->itrf reads only gmst and the pole.)");
+    cls.def("to_datetime64", &to_datetime64,
+            "The instants as a new datetime64[ns] array (UTC, days of 86400 s).");
+    cls.def("isoformat", &isoformat,
+            "The instants as ISO 8601 text, YYYY-MM-DDThh:mm:ss.nnnnnnnnn (always 9 digits), "
+            "in a new numpy str array.");
+    cls.def("to_epochra", &to_epochra, "The instants as an epochra.DateTimeArray.");
+
+    cls.def("__getitem__", &get_item, py::arg("key"),
+            "An int gives an epochra.DateTime; a slice, a boolean mask or an index array gives "
+            "Instants.");
+    cls.def(
+        "__iter__",
+        [](py::object self) {
+            return py::module_::import("builtins")
+                .attr("map")(self.attr("__getitem__"),
+                             py::module_::import("builtins").attr("range")(self_of(self).size()));
+        },
+        "Iterate as epochra.DateTime values.");
+    cls.def("__repr__", &repr);
+
+    cls.def("__eq__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o == 0; }); });
+    cls.def("__ne__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o != 0; }); });
+    cls.def("__lt__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o < 0; }); });
+    cls.def("__le__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o <= 0; }); });
+    cls.def("__gt__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o > 0; }); });
+    cls.def("__ge__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o >= 0; }); });
+    cls.attr("__hash__") = py::none();
+
+    // Immutable: a copy shares the calendar columns and computes its own
+    // quantities when they are read.
+    auto share = [](const Instants& self) {
+        return std::make_unique<Instants>(self.shared_fields());
+    };
+    cls.def("__copy__", share);
+    cls.def("__deepcopy__", [share](const Instants& self, py::handle) { return share(self); },
+            py::arg("memo"));
+    cls.def(
+        "__reduce__",
+        [](py::object self) {
+            // The seven int32 columns, copied; unpickling normalises them again (a no-op).
+            py::tuple columns(7);
+            const char* names[7] = {"year", "month", "day", "hour", "minute", "second", "nanosecond"};
+            for (int k = 0; k < 7; ++k) columns[k] = numpy().attr("array")(self.attr(names[k]));
+            return py::make_tuple(py::type::handle_of(self), columns);
+        },
+        "Pickle the seven calendar columns.");
+}
+
+void register_status_constants(py::module_& m) {
+    m.attr("EOP_OBSERVED") = EOP_OBSERVED;
+    m.attr("EOP_PREDICTED") = EOP_PREDICTED;
+    m.attr("EOP_OUTSIDE") = EOP_OUTSIDE;
+}
+
+}  // namespace epochra::numpy_bindings

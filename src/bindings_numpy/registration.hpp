@@ -1,0 +1,27 @@
+#ifndef EPOCHRA_BINDINGS_NUMPY_REGISTRATION_HPP
+#define EPOCHRA_BINDINGS_NUMPY_REGISTRATION_HPP
+
+// The registration of epochra_numpy, in three groups called in this order by
+// the module's entry point (module.cpp).
+
+#include <pybind11/pybind11.h>
+
+#include "bindings_numpy/instants.hpp"
+
+namespace epochra::numpy_bindings {
+
+namespace py = pybind11;
+using InstantsClass = py::class_<Instants>;
+
+void register_constructors(InstantsClass& cls);  // make_instants.cpp
+void register_readers(InstantsClass& cls);       // read_instants.cpp
+void register_status_constants(py::module_& m);  // read_instants.cpp
+void register_table_functions(py::module_& m);   // eop_table.cpp
+
+// Instants from an epochra.DateTime, an epochra.DateTimeArray or a sequence
+// of epochra.DateTime; `name` is the argument named in errors.
+std::unique_ptr<Instants> instants_from_epochra(py::handle value, const char* name);
+
+}  // namespace epochra::numpy_bindings
+
+#endif  // EPOCHRA_BINDINGS_NUMPY_REGISTRATION_HPP

@@ -1,0 +1,116 @@
+#include "time/exact_instants.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace epochra {
+
+namespace {
+
+template <typename Int>
+Int floor_div(Int n, Int d) {
+    const Int q = n / d;
+    return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
+}
+
+// A double split exactly into its integer part and a fraction with 2^shift
+// as denominator: value = whole + numerator / 2^shift.
+struct ExactParts {
+    std::int64_t whole;
+    Nanoseconds numerator;  // of the fraction, times NANOSECONDS_PER_DAY
+    int shift;
+};
+
+constexpr int MAX_SHIFT = 76;  // fractions finer than 2^-76 day are far below 1 ns
+
+bool exact_parts(double value, ExactParts& out) {
+    if (!std::isfinite(value) || std::fabs(value) > 1e10) return false;
+    double whole = 0.0;
+    const double fraction = std::modf(value, &whole);  // both exact
+    out.whole = static_cast<std::int64_t>(whole);
+    int exponent = 0;
+    const double mantissa = std::frexp(fraction, &exponent);  // fraction = mantissa * 2^exponent
+    // 53 significant bits as an integer: fraction = m * 2^(exponent - 53).
+    const std::int64_t m = static_cast<std::int64_t>(std::ldexp(mantissa, 53));
+    int shift = 53 - exponent;
+    Nanoseconds numerator = static_cast<Nanoseconds>(m) * NANOSECONDS_PER_DAY;
+    if (shift > MAX_SHIFT) {
+        numerator = floor_div<Nanoseconds>(numerator, Nanoseconds{1} << (shift - MAX_SHIFT));
+        shift = MAX_SHIFT;
+    }
+    out.numerator = numerator;
+    out.shift = shift;
+    return true;
+}
+
+}  // namespace
+
+UtcDay utc_day_of(Nanoseconds count) {
+    // 64-bit division where the count fits (years 1678 .. 2262 from MJD 0
+    // and far beyond): a 128-bit one is a library call.
+    constexpr Nanoseconds LIMIT = Nanoseconds{1} << 62;
+    if (count > -LIMIT && count < LIMIT) {
+        const std::int64_t narrow = static_cast<std::int64_t>(count);
+        const std::int64_t day = floor_div<std::int64_t>(narrow, NANOSECONDS_PER_DAY);
+        return {day, narrow - day * NANOSECONDS_PER_DAY};
+    }
+    const Nanoseconds day = floor_div<Nanoseconds>(count, NANOSECONDS_PER_DAY);
+    return {static_cast<std::int64_t>(day),
+            static_cast<std::int64_t>(count - day * NANOSECONDS_PER_DAY)};
+}
+
+CivilDate civil_date_of(std::int64_t mjd) {
+    // Count from 0000-03-01, so that each 400-year cycle and each year ends
+    // with its leap day; 678881 days lie between 0000-03-01 and MJD 0.
+    const std::int64_t days = mjd + 678881;
+    const std::int64_t cycle = floor_div<std::int64_t>(days, 146097);
+    const std::int64_t day_of_cycle = days - cycle * 146097;  // 0 .. 146096
+    const std::int64_t year_of_cycle =
+        (day_of_cycle - day_of_cycle / 1460 + day_of_cycle / 36524 - day_of_cycle / 146096) / 365;
+    const std::int64_t day_of_year =
+        day_of_cycle - (365 * year_of_cycle + year_of_cycle / 4 - year_of_cycle / 100);
+    const std::int64_t month_from_march = (5 * day_of_year + 2) / 153;  // 0 = March
+    const std::int32_t day = static_cast<std::int32_t>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
+    const std::int32_t month =
+        static_cast<std::int32_t>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
+    const std::int64_t year = cycle * 400 + year_of_cycle + (month <= 2 ? 1 : 0);
+    return {year, month, day};
+}
+
+bool fields_of(const UtcDay& instant, Fields& out) {
+    return fields_of(instant, civil_date_of(instant.mjd), out);
+}
+
+bool fields_of(const UtcDay& instant, const CivilDate& date, Fields& out) {
+    if (date.year < 0 || date.year > std::numeric_limits<std::int32_t>::max()) return false;
+    const std::int64_t ns = instant.nanosecond_of_day;
+    const std::int64_t seconds = ns / 1000000000;
+    out.year = static_cast<std::int32_t>(date.year);
+    out.month = date.month;
+    out.day = date.day;
+    out.hour = static_cast<std::int32_t>(seconds / 3600);
+    out.minute = static_cast<std::int32_t>(seconds / 60 % 60);
+    out.second = static_cast<std::int32_t>(seconds % 60);
+    out.nanosecond = static_cast<std::int32_t>(ns % 1000000000);
+    return true;
+}
+
+bool nanoseconds_of_julian_date(double jd1, double jd2, Nanoseconds& out) {
+    ExactParts a, b;
+    if (!exact_parts(jd1, a) || !exact_parts(jd2, b)) return false;
+    // Both fractions over the larger denominator 2^shift; each is below one
+    // day, so the sum stays below 2^(47 + 76 + 1).
+    const int shift = a.shift > b.shift ? a.shift : b.shift;
+    const Nanoseconds fraction =
+        a.numerator * (Nanoseconds{1} << (shift - a.shift)) +
+        b.numerator * (Nanoseconds{1} << (shift - b.shift));
+    // Nearest nanosecond, a half rounding up.
+    const Nanoseconds half = Nanoseconds{1} << (shift - 1);
+    const Nanoseconds rounded = floor_div<Nanoseconds>(fraction + half, Nanoseconds{1} << shift);
+    // From Julian Date (days from noon) to days from MJD 0 at midnight.
+    const Nanoseconds whole_days = static_cast<Nanoseconds>(a.whole) + b.whole;
+    out = (whole_days - 2400000) * NANOSECONDS_PER_DAY - NANOSECONDS_PER_DAY / 2 + rounded;
+    return true;
+}
+
+}  // namespace epochra

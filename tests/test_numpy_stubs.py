@@ -1,0 +1,62 @@
+"""The stubs of epochra_numpy (epochra_numpy-stubs/__init__.pyi) agree with
+the module (stubtest), are the ones installed, and give users the types they
+expect under mypy --strict."""
+
+import pathlib
+import subprocess
+import sys
+import sysconfig
+
+import pytest
+
+import epochra_numpy
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+STUB = ROOT / "epochra_numpy-stubs" / "__init__.pyi"
+
+USAGE = '''
+import numpy
+from numpy.typing import NDArray
+from typing import assert_type
+import epochra
+from epochra_numpy import Instants, eop_table, EOP_OBSERVED
+
+t = Instants([2020, 2021], 1, 1)
+assert_type(t.gast, NDArray[numpy.float64])
+assert_type(t.year, NDArray[numpy.int32])
+assert_type(t.matrix("teme", "itrf"), NDArray[numpy.float64])
+assert_type(t.two_part_jd("tt"), tuple[NDArray[numpy.float64], NDArray[numpy.float64]])
+assert_type(t < t, NDArray[numpy.bool_])
+assert_type(t.to_epochra(), epochra.DateTimeArray)
+assert_type(Instants.linspace(epochra.DateTime(2020, 1, 1), numpy.datetime64("2021-01-01"), 3),
+            Instants)
+assert_type(eop_table()["last_leap_second"], numpy.datetime64)
+assert_type(EOP_OBSERVED, int)
+'''
+
+
+def run(args, cwd):
+    return subprocess.run([sys.executable, "-m", *args], cwd=cwd, capture_output=True, text=True)
+
+
+def test_stubtest_passes(tmp_path):
+    result = run(["mypy.stubtest", "epochra_numpy"], tmp_path)
+    assert result.returncode == 0, result.stdout + result.stderr
+
+
+def test_the_installed_stubs_are_the_ones_in_the_source_tree():
+    site = pathlib.Path(sysconfig.get_paths()["platlib"])
+    module_dir = pathlib.Path(epochra_numpy.__file__).parent
+    if module_dir != site:
+        pytest.skip(f"epochra_numpy was imported from {module_dir}, not installed (make sanitize)")
+    assert (site / "epochra_numpy-stubs" / "__init__.pyi").read_text() == STUB.read_text()
+    assert (site / "epochra_numpy-stubs" / "py.typed").is_file()
+    assert (module_dir / "epochra_numpy.pyi").read_text() == STUB.read_text()
+
+
+def test_users_get_the_types_they_expect(tmp_path):
+    program = tmp_path / "usage.py"
+    program.write_text(USAGE)
+    result = run(["mypy", "--strict", "--cache-dir", str(tmp_path / "cache"), str(program)],
+                 tmp_path)
+    assert result.returncode == 0, result.stdout + result.stderr
