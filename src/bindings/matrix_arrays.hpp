@@ -31,6 +31,7 @@
 #include <pybind11/pybind11.h>
 
 #include "array/date_time_array.hpp"
+#include "bindings/constructed_values.hpp"
 #include "bindings/interrupts.hpp"
 
 namespace epochra::bindings {
