@@ -52,8 +52,8 @@ def test_binding_sources_that_convert_instants_include_their_casters(path):
 
 
 @pytest.mark.parametrize("name, converts", [
-    ("bindings/float_column.hpp", True),      # reached the types through the core header only
-    ("bindings/matrix_arrays.hpp", True),     # likewise
+    ("bindings/float_list.hpp", True),      # reached the types through the core header only
+    ("bindings/numpy_matrices.hpp", True),     # likewise
     ("bindings/instant_list.hpp", True),
     ("bindings/list_index.hpp", False),       # names DateTimeArray in a comment only
     ("bindings_numpy/module.cpp", False),     # in comments and a docstring only

@@ -36,8 +36,9 @@ MATRICES = ["j2000_to_mod", "mod_to_tod", "tod_to_teme", "teme_to_gtod", "gtod_t
 
 
 def build(source_root: pathlib.Path, output: pathlib.Path) -> None:
+    # The core alone: every binding folder (bindings/, bindings_numpy/) needs Python.
     sources = sorted(str(p) for p in (source_root / "src").rglob("*.cpp")
-                     if "bindings" not in p.parts)
+                     if not any(part.startswith("bindings") for part in p.parts))
     subprocess.run(["g++", *FLAGS, f"-I{source_root / 'src'}", str(ROOT / "tools" /
                     "dump_instants.cpp"), *sources, "-o", str(output)], check=True)
 
