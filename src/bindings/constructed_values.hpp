@@ -69,7 +69,7 @@ const py::detail::type_info* registered_type() {
 // it is a method, as the function was.
 struct SingleConstruction {
     PyObject_HEAD
-    PyObject* constructor;           // pybind11's __init__, a built-in function
+    PyObject* constructor;              // pybind11's __init__, a built-in function
     const py::detail::type_info* type;  // the class it constructs
 };
 
@@ -108,7 +108,9 @@ inline PyObject* held(PyObject* wrapper) {
 
 // __doc__ is found on the type first, so it is read through a descriptor;
 // every other attribute the wrapper lacks is the held function's.
-inline PyObject* doc(PyObject* wrapper, void*) { return PyObject_GetAttrString(held(wrapper), "__doc__"); }
+inline PyObject* doc(PyObject* wrapper, void*) {
+    return PyObject_GetAttrString(held(wrapper), "__doc__");
+}
 
 inline PyObject* get_attribute(PyObject* wrapper, PyObject* name) {
     PyObject* found = PyObject_GenericGetAttr(wrapper, name);
@@ -131,14 +133,13 @@ inline PyTypeObject* wrapper_type() {
     static PyTypeObject* const type = [] {
         static PyGetSetDef getset[] = {{"__doc__", &doc, nullptr, nullptr, nullptr},
                                        {nullptr, nullptr, nullptr, nullptr, nullptr}};
-        static PyType_Slot slots[] = {
-            {Py_tp_call, reinterpret_cast<void*>(&call)},
-            {Py_tp_descr_get, reinterpret_cast<void*>(&bind)},
-            {Py_tp_getattro, reinterpret_cast<void*>(&get_attribute)},
-            {Py_tp_getset, getset},
-            {Py_tp_repr, reinterpret_cast<void*>(&repr)},
-            {Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
-            {0, nullptr}};
+        static PyType_Slot slots[] = {{Py_tp_call, reinterpret_cast<void*>(&call)},
+                                      {Py_tp_descr_get, reinterpret_cast<void*>(&bind)},
+                                      {Py_tp_getattro, reinterpret_cast<void*>(&get_attribute)},
+                                      {Py_tp_getset, getset},
+                                      {Py_tp_repr, reinterpret_cast<void*>(&repr)},
+                                      {Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
+                                      {0, nullptr}};
         // METHOD_DESCRIPTOR: calling it with the instance first is the same
         // as calling it bound, so CPython may skip making the bound method.
         static PyType_Spec spec = {"epochra.constructor", sizeof(SingleConstruction), 0,

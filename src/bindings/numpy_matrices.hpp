@@ -130,7 +130,8 @@ struct type_caster<epochra::bindings::NumpyMatrixList> {
     static constexpr auto name = const_name("list[") + make_caster<Eigen::Matrix3d>::name +
                                  const_name("]");
 
-    static handle cast(const epochra::bindings::NumpyMatrixList& source, return_value_policy, handle) {
+    static handle cast(const epochra::bindings::NumpyMatrixList& source, return_value_policy,
+                       handle) {
         const auto& elements = source.array.datetimes;
         object list = reinterpret_steal<object>(PyList_New(static_cast<ssize_t>(elements.size())));
         if (!list) throw error_already_set();
