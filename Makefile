@@ -6,6 +6,8 @@
 # make test-aarch64  cross-compile the core and its C++ tests for Linux aarch64
 #                    and run them under qemu-user, with the pinned values
 # make test-clang    build and run the C++ tests with Clang, with the pinned values
+# make werror        build the core, the C++ tests and both modules with GCC and
+#                    with Clang, every warning an error
 # make wheel-check   build a wheel into dist/ with `pip wheel .` (again only when
 #                    a source changed), install it in a new virtual environment
 #                    and check it there
@@ -40,7 +42,7 @@ WHEEL_INPUTS := pyproject.toml CMakeLists.txt README.md $(shell find src epochra
 WHEEL_STAMP := dist/.built
 
 .PHONY: demo test sanitize bench build cpp-test wheel-check update-tables system-packages clean \
-	test-aarch64 test-clang
+	test-aarch64 test-clang werror
 
 demo: build
 	$(PY) examples/demo.py
@@ -160,6 +162,10 @@ AARCH64_PACKAGES := g++-aarch64-linux-gnu qemu-user-static googletest libeigen3-
 AARCH64_RUN := qemu-aarch64-static -L /usr/aarch64-linux-gnu
 CLANG_DIR := build/clang
 CLANG_PACKAGES := clang libgtest-dev libeigen3-dev
+# The Clang tree is also the Clang half of `make werror` (below): it builds
+# both modules too, every warning an error, so CI compiles it once.
+CLANG_CONFIGURE = $(VENV)/bin/cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja \
+	  -DCMAKE_CXX_COMPILER=clang++ -DEPOCHRA_BUILD_TESTS=ON $(WERROR_OPTIONS)
 
 # GoogleTest is built for the target from Debian's sources (googletest).
 test-aarch64: $(VENV)/.dependencies
@@ -179,12 +185,32 @@ test-aarch64: $(VENV)/.dependencies
 
 test-clang: $(VENV)/.dependencies
 	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(CLANG_PACKAGES)"
-	$(VENV)/bin/cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja \
-	  -DCMAKE_CXX_COMPILER=clang++ -DEPOCHRA_BUILD_TESTS=ON
+	$(CLANG_CONFIGURE)
 	$(VENV)/bin/cmake --build $(CLANG_DIR)
 	$(VENV)/bin/ctest --test-dir $(CLANG_DIR) --output-on-failure --no-tests=error
 	$(CLANG_DIR)/tests/cpp/dump_instants --pinned | cmp - $(PINNED)
 	@echo "test-clang: the C++ tests pass with Clang, and its pinned values are GCC's, bit for bit"
+
+# --- make werror ------------------------------------------------------------
+# Everything of ours (the core, the C++ tests, epochra and epochra_numpy) with
+# -Werror, by GCC in an optimised build of its own (some warnings, such as
+# maybe-uninitialized, come only from the optimiser) and by Clang in the tree
+# of test-clang, which is already configured so: after test-clang the Clang
+# half compiles nothing.  Warnings from pybind11, Eigen and GoogleTest headers
+# are theirs and do not count (they are included as system headers).
+WERROR_GCC_DIR := build/werror-gcc
+WERROR_OPTIONS = -DEPOCHRA_WERROR=ON -DEPOCHRA_BUILD_PYTHON=ON -DPython_EXECUTABLE=$(abspath $(PY)) \
+	  -Dpybind11_DIR="$$($(PY) -m pybind11 --cmakedir)"
+
+werror: SYSTEM_PACKAGES += g++
+werror: $(VENV)/.dependencies
+	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(SYSTEM_PACKAGES) $(CLANG_PACKAGES)"
+	$(VENV)/bin/cmake -S . -B $(WERROR_GCC_DIR) -G Ninja -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja \
+	  -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release -DEPOCHRA_BUILD_TESTS=ON $(WERROR_OPTIONS)
+	$(VENV)/bin/cmake --build $(WERROR_GCC_DIR)
+	$(CLANG_CONFIGURE)
+	$(VENV)/bin/cmake --build $(CLANG_DIR)
+	@echo "werror: the core, the C++ tests and both modules build without a warning under GCC and Clang"
 
 # --- make sanitize ----------------------------------------------------------
 # The module (and the C++ tests, when tests/cpp is in the tree) is built by

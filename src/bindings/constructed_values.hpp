@@ -59,46 +59,118 @@ const py::detail::type_info* registered_type() {
     return type;
 }
 
-// __init__ through pybind11's own dispatcher, unless the instance is already
-// built.  Installed in place of the dispatcher of the class's __init__, so the
-// Python signature, argument names and docstring stay pybind11's.
-template <typename Value>
+// The object that stands as a class's __init__: it holds the function pybind11
+// made for the constructor, refuses an instance that is already built, and
+// passes every other call on to that function unchanged.  pybind11's own
+// function would return None without doing anything on an instance that is
+// already built.  Everything a caller can read of it besides the refusal is
+// the held function's: its docstring (the Python signature, argument names and
+// text), name, qualified name, text signature and repr.  Bound to an instance
+// it is a method, as the function was.
 struct SingleConstruction {
-    static inline PyCFunctionWithKeywords dispatcher = nullptr;
-
-    static PyObject* init(PyObject* record, PyObject* args, PyObject* kwargs) {
-        if (PyTuple_GET_SIZE(args) > 0) {
-            PyObject* self = PyTuple_GET_ITEM(args, 0);
-            const py::detail::type_info* type = registered_type<Value>();
-            if (PyObject_TypeCheck(self, type->type) && !is_unconstructed(self, type)) {
-                const std::string name = class_name(type);
-                PyErr_SetString(PyExc_TypeError,
-                                (name + ".__init__() called on an object that is already " +
-                                 "constructed; its value is unchanged: call the constructor, " +
-                                 name + "(...), to make a new one")
-                                    .c_str());
-                return nullptr;
-            }
-        }
-        return dispatcher(record, args, kwargs);
-    }
+    PyObject_HEAD
+    PyObject* constructor;              // pybind11's __init__, a built-in function
+    const py::detail::type_info* type;  // the class it constructs
 };
 
-// Puts SingleConstruction<Value>::init in front of the class's __init__.
-// Call it once, after the constructor has been registered.
+namespace single_construction_detail {
+
+inline PyObject* call(PyObject* wrapper, PyObject* args, PyObject* kwargs) {
+    const auto* self = reinterpret_cast<SingleConstruction*>(wrapper);
+    if (PyTuple_GET_SIZE(args) > 0) {
+        PyObject* instance = PyTuple_GET_ITEM(args, 0);
+        if (PyObject_TypeCheck(instance, self->type->type) &&
+            !is_unconstructed(instance, self->type)) {
+            const std::string name = class_name(self->type);
+            PyErr_SetString(PyExc_TypeError,
+                            (name + ".__init__() called on an object that is already " +
+                             "constructed; its value is unchanged: call the constructor, " + name +
+                             "(...), to make a new one")
+                                .c_str());
+            return nullptr;
+        }
+    }
+    return PyObject_Call(self->constructor, args, kwargs);
+}
+
+// As a function: bound to an instance, a method; read from the class, itself.
+inline PyObject* bind(PyObject* wrapper, PyObject* instance, PyObject*) {
+    if (instance == nullptr || instance == Py_None) {
+        Py_INCREF(wrapper);
+        return wrapper;
+    }
+    return PyMethod_New(wrapper, instance);
+}
+
+inline PyObject* held(PyObject* wrapper) {
+    return reinterpret_cast<SingleConstruction*>(wrapper)->constructor;
+}
+
+// __doc__ is found on the type first, so it is read through a descriptor;
+// every other attribute the wrapper lacks is the held function's.
+inline PyObject* doc(PyObject* wrapper, void*) {
+    return PyObject_GetAttrString(held(wrapper), "__doc__");
+}
+
+inline PyObject* get_attribute(PyObject* wrapper, PyObject* name) {
+    PyObject* found = PyObject_GenericGetAttr(wrapper, name);
+    if (found != nullptr || !PyErr_ExceptionMatches(PyExc_AttributeError)) return found;
+    PyErr_Clear();
+    return PyObject_GetAttr(held(wrapper), name);
+}
+
+inline PyObject* repr(PyObject* wrapper) { return PyObject_Repr(held(wrapper)); }
+
+inline void dealloc(PyObject* wrapper) {
+    PyTypeObject* type = Py_TYPE(wrapper);
+    Py_XDECREF(held(wrapper));
+    type->tp_free(wrapper);
+    Py_DECREF(type);  // instances of a heap type own a reference to it
+}
+
+// The type of the wrappers, made once; it is reachable only through them.
+inline PyTypeObject* wrapper_type() {
+    static PyTypeObject* const type = [] {
+        static PyGetSetDef getset[] = {{"__doc__", &doc, nullptr, nullptr, nullptr},
+                                       {nullptr, nullptr, nullptr, nullptr, nullptr}};
+        static PyType_Slot slots[] = {{Py_tp_call, reinterpret_cast<void*>(&call)},
+                                      {Py_tp_descr_get, reinterpret_cast<void*>(&bind)},
+                                      {Py_tp_getattro, reinterpret_cast<void*>(&get_attribute)},
+                                      {Py_tp_getset, getset},
+                                      {Py_tp_repr, reinterpret_cast<void*>(&repr)},
+                                      {Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
+                                      {0, nullptr}};
+        // METHOD_DESCRIPTOR: calling it with the instance first is the same
+        // as calling it bound, so CPython may skip making the bound method.
+        static PyType_Spec spec = {"epochra.constructor", sizeof(SingleConstruction), 0,
+                                   Py_TPFLAGS_DEFAULT | Py_TPFLAGS_METHOD_DESCRIPTOR, slots};
+        PyObject* made = PyType_FromSpec(&spec);
+        if (made == nullptr) throw py::error_already_set();
+        return reinterpret_cast<PyTypeObject*>(made);
+    }();
+    return type;
+}
+
+}  // namespace single_construction_detail
+
+// Stands a SingleConstruction in front of the class's __init__.  Call it
+// once, after the constructor has been registered.
 template <typename Value>
 void construct_at_most_once(py::class_<Value>& cls) {
-    // The class holds __init__ as an instancemethod around a built-in function.
-    const py::object init = py::getattr(cls, "__init__");
-    const py::handle function = py::detail::get_function(init);
-    if (!function || !PyCFunction_Check(function.ptr())) {
+    // The class holds __init__ as an instancemethod around a built-in
+    // function; the wrapper holds the function.
+    auto constructor =
+        py::reinterpret_borrow<py::object>(py::detail::get_function(py::getattr(cls, "__init__")));
+    if (!constructor || !PyCFunction_Check(constructor.ptr())) {
         py::pybind11_fail("__init__ is not a built-in function");
     }
-    PyMethodDef* method = reinterpret_cast<PyCFunctionObject*>(function.ptr())->m_ml;
-    SingleConstruction<Value>::dispatcher =
-        reinterpret_cast<PyCFunctionWithKeywords>(reinterpret_cast<void (*)()>(method->ml_meth));
-    method->ml_meth = reinterpret_cast<PyCFunction>(
-        reinterpret_cast<void (*)()>(&SingleConstruction<Value>::init));
+    PyTypeObject* type = single_construction_detail::wrapper_type();
+    auto wrapper = py::reinterpret_steal<py::object>(type->tp_alloc(type, 0));
+    if (!wrapper) throw py::error_already_set();
+    auto* fields = reinterpret_cast<SingleConstruction*>(wrapper.ptr());
+    fields->constructor = constructor.release().ptr();
+    fields->type = registered_type<Value>();
+    py::setattr(cls, "__init__", wrapper);
 }
 
 }  // namespace epochra::bindings

@@ -4,10 +4,10 @@
 // The items of a Python sequence of DateTime (a list, a tuple, a
 // DateTimeArray, anything with the sequence protocol but str and bytes),
 // copied into storage for a DateTimeArray.  The conversion is pybind11's own
-// for a list argument, with one addition: every INTERRUPT_CHECK_INTERVAL
-// items it lets pending signal handlers run, so Ctrl-C stops the conversion
-// of a list of millions of instants (a second or more) and the copies made
-// so far are freed.  The signature shows list[DateTime], as pybind11's does.
+// for a list argument, with one addition: every CHUNK_INSTANTS items
+// (util/chunks.hpp) it lets pending signal handlers run, so Ctrl-C stops the
+// conversion of a list of millions of instants (a second or more) and the
+// copies made so far are freed.  The signature shows list[DateTime], as pybind11's does.
 
 #include <cstddef>
 #include <utility>
@@ -45,7 +45,7 @@ struct type_caster<epochra::bindings::InstantList> {
         value.elements.clear();
         value.elements.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            if (i % epochra::bindings::INTERRUPT_CHECK_INTERVAL == 0 && i != 0) {
+            if (i % epochra::CHUNK_INSTANTS == 0 && i != 0) {
                 epochra::bindings::raise_if_interrupted();
             }
             // The item is held until it is copied: a sequence such as a

@@ -2,19 +2,18 @@
 #define EPOCHRA_BINDINGS_INTERRUPTS_HPP
 
 // Long calls answer Ctrl-C.  Between chunks of work (a sequence being made, a
-// list being filled) the binding asks the interpreter to run the handlers of
-// any signals that arrived; when one raises (KeyboardInterrupt for SIGINT),
-// the exception leaves the call and everything made so far is freed.  A chunk
-// of 65536 instants takes well under a tenth of a second, and one check costs
-// a few nanoseconds, so results and speed are unchanged when nothing arrives.
+// list being filled; CHUNK_INSTANTS each, util/chunks.hpp) the binding asks
+// the interpreter to run the handlers of any signals that arrived; when one
+// raises (KeyboardInterrupt for SIGINT), the exception leaves the call and
+// everything made so far is freed.
 
 #include <cstddef>
 
 #include <pybind11/pybind11.h>
 
-namespace epochra::bindings {
+#include "util/chunks.hpp"
 
-inline constexpr std::size_t INTERRUPT_CHECK_INTERVAL = 65536;
+namespace epochra::bindings {
 
 // Runs pending signal handlers; throws what a handler raised.
 inline void raise_if_interrupted() {

@@ -1,5 +1,5 @@
 #include "bindings/bindings.hpp"
-#include "bindings/matrix_arrays.hpp"
+#include "bindings/numpy_matrices.hpp"
 #include "time/date_arithmetic.hpp"
 #include "time/text_forms.hpp"
 
@@ -8,8 +8,8 @@ namespace epochra::bindings {
 namespace {
 
 template <Eigen::Matrix3d (DateTime::*frame)() const>
-MatrixArray matrix(const DateTime& d) {
-    return MatrixArray{(d.*frame)()};
+NumpyMatrix matrix(const DateTime& d) {
+    return NumpyMatrix{(d.*frame)()};
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <pybind11/stl.h>
 
 #include "bindings/bindings.hpp"
-#include "bindings/float_column.hpp"
+#include "bindings/float_list.hpp"
 #include "bindings/instant_list.hpp"
 #include "bindings/list_index.hpp"
-#include "bindings/matrix_arrays.hpp"
+#include "bindings/numpy_matrices.hpp"
 
 namespace epochra::bindings {
 
@@ -26,14 +26,14 @@ DateTime element(const DateTimeArray& array, ListIndex index) {
 
 // The Python face of a scalar accessor: the same member of every element.
 template <double DateTime::*member>
-FloatColumn column(const DateTimeArray& array) {
-    return FloatColumn{array, member};
+FloatList column(const DateTimeArray& array) {
+    return FloatList{array, member};
 }
 
 // The Python face of a matrix accessor: a list of new arrays.
 template <Eigen::Matrix3d (DateTime::*frame)() const>
-MatrixList matrices(const DateTimeArray& array) {
-    return MatrixList{array, frame};
+NumpyMatrixList matrices(const DateTimeArray& array) {
+    return NumpyMatrixList{array, frame};
 }
 
 }  // namespace

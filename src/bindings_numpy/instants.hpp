@@ -21,15 +21,17 @@
 #include <vector>
 
 #include "array/instant_columns.hpp"
+#include "util/chunks.hpp"
 
 namespace epochra::numpy_bindings {
 
 // Work between two chunks of a loop; throws to abandon it.
 using BetweenChunks = std::function<void()>;
 
-// Instants per chunk of a loop: a chunk of the slowest quantity (gast, the
-// nutation series) takes a few milliseconds, so Ctrl-C is answered at once.
-inline constexpr std::size_t CHUNK = 65536;
+// Instants per chunk of a loop (util/chunks.hpp): a chunk of the slowest
+// quantity (gast, the nutation series) takes a few milliseconds, so Ctrl-C is
+// answered at once.
+inline constexpr std::size_t CHUNK = CHUNK_INSTANTS;
 
 class Instants {
 public:

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "time/batched_setup.hpp"
-#include "util/huge_pages.hpp"
 
 namespace epochra {
 
@@ -41,8 +40,8 @@ std::int32_t whole(double value, const char* what, double jd) {
 DateTimeArray::Elements room_for(std::int64_t count) {
     if (count < 0) throw std::length_error("vector::reserve");
     DateTimeArray::Elements elements;
+    // The allocator puts a large block on huge pages (util/block_allocator.hpp).
     elements.reserve(static_cast<std::size_t>(count));
-    advise_huge_pages(elements.data(), elements.capacity() * sizeof(DateTime));
     return elements;
 }
 
@@ -137,9 +136,10 @@ DateTimeArray evenly_spaced(double first_jd, double step_days, std::int64_t coun
     DateTimeArray::Elements elements = room_for(count);
     const NutationLanesKernel kernel = nutation_lanes_kernel();
     DateOfDayNumber date{};  // of the element before
-    for (std::int64_t chunk = 0; chunk < count; chunk += SEQUENCE_CHUNK) {
+    constexpr auto CHUNK = static_cast<std::int64_t>(CHUNK_INSTANTS);
+    for (std::int64_t chunk = 0; chunk < count; chunk += CHUNK) {
         if (chunk != 0 && between_chunks) between_chunks();
-        const std::int64_t chunk_end = std::min(count, chunk + SEQUENCE_CHUNK);
+        const std::int64_t chunk_end = std::min(count, chunk + CHUNK);
         // NUTATION_LANES instants at a time: their calendar fields, then
         // setup() of all of them with the nutation series in vector lanes.
         // The fields of a Julian Date are already normalised (no carry can

@@ -10,6 +10,7 @@
 #include "array/date_time_array.hpp"
 #include "time/date_time.hpp"
 #include "time/time_delta.hpp"
+#include "util/chunks.hpp"
 
 namespace epochra {
 
@@ -24,12 +25,11 @@ DateTime jd_to_datetime(double jd);
 // clock's resolution (nanoseconds), whatever the local time zone.
 DateTime now();
 
-// Called between chunks of SEQUENCE_CHUNK instants while a sequence is made,
+// Called between chunks of CHUNK_INSTANTS instants while a sequence is made,
 // so that a caller can abandon a long one (the Python binding checks for
 // Ctrl-C here).  Whatever it throws leaves the function, and the instants made
 // so far are freed.  An empty hook is not called.
 using BetweenChunks = std::function<void()>;
-inline constexpr std::int64_t SEQUENCE_CHUNK = 65536;
 
 // start, start + step, ... while before end (end excluded), spaced uniformly
 // in UTC Julian Date; months and years of the step count 31 and 365.25 days.

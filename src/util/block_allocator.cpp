@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include "util/huge_pages.hpp"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
 #include <unistd.h>
@@ -49,7 +51,11 @@ void unmap(const MappedBlock& block) {
 }  // namespace
 
 void* allocate_block(std::size_t bytes) {
-    if (bytes < LARGE_BLOCK_BYTES) return ::operator new(bytes);
+    if (bytes < LARGE_BLOCK_BYTES) {
+        void* block = ::operator new(bytes);
+        advise_huge_pages(block, bytes);
+        return block;
+    }
     const std::size_t wanted = whole_pages(bytes);
     if (wanted == 0) throw std::bad_alloc();
 
@@ -59,12 +65,13 @@ void* allocate_block(std::size_t bytes) {
         if (reused.bytes > wanted) {
             ::munmap(static_cast<char*>(reused.start) + wanted, reused.bytes - wanted);
         }
-        return reused.start;
+        return reused.start;  // advised when it was mapped
     }
     unmap(reused);
 
     void* start = ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (start == MAP_FAILED) throw std::bad_alloc();
+    advise_huge_pages(start, wanted);
     return start;
 }
 
@@ -93,7 +100,11 @@ void release_block(void* block, std::size_t bytes) noexcept {
 
 #else  // no mmap: every block from operator new
 
-void* allocate_block(std::size_t bytes) { return ::operator new(bytes); }
+void* allocate_block(std::size_t bytes) {
+    void* block = ::operator new(bytes);
+    advise_huge_pages(block, bytes);
+    return block;
+}
 
 void release_block(void* block, std::size_t) noexcept { ::operator delete(block); }
 

@@ -4,10 +4,13 @@
 // Storage for arrays of instants.  A million instants take 176 MB.  The C
 // library maps a block that large afresh for every array and unmaps it when
 // the array goes, so each new array waits while the kernel clears and faults
-// in 176 MB of fresh pages: on a loaded machine that was a third of the time
-// of making the instants.  Blocks of LARGE_BLOCK_BYTES and more are therefore
-// mapped here, and the one released last is kept for the next large block
-// that fits in it, which then writes to pages that are already there.
+// in 176 MB of fresh pages.  Blocks of LARGE_BLOCK_BYTES and more are
+// therefore mapped here, and the one released last is kept for the next large
+// block that fits in it, which then writes to pages that are already there.
+//
+// Every block of 2 MiB and more, mapped here or not, is offered to the kernel
+// for transparent huge pages (util/huge_pages.hpp) as it is handed out, so
+// each array gets them however it is made: a sequence, a list, a copy.
 //
 // The kept block is handed back to the kernel lazily (MADV_FREE): its pages
 // stay counted in the resident set, but the kernel takes them back, without

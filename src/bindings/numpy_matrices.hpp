@@ -1,5 +1,5 @@
-#ifndef EPOCHRA_BINDINGS_MATRIX_ARRAYS_HPP
-#define EPOCHRA_BINDINGS_MATRIX_ARRAYS_HPP
+#ifndef EPOCHRA_BINDINGS_NUMPY_MATRICES_HPP
+#define EPOCHRA_BINDINGS_NUMPY_MATRICES_HPP
 
 // Rotation matrices handed to Python as NumPy arrays, exactly as pybind11's
 // Eigen conversion makes them: float64, shape (3, 3), column-major strides
@@ -31,40 +31,42 @@
 #include <pybind11/pybind11.h>
 
 #include "array/date_time_array.hpp"
+#include "bindings/constructed_values.hpp"
 #include "bindings/interrupts.hpp"
 
 namespace epochra::bindings {
 
-// One matrix, returned by value from a DateTime method.
-struct MatrixArray {
+// One matrix, returned by value from a DateTime method, for Python a NumPy array.
+struct NumpyMatrix {
     Eigen::Matrix3d matrix;
 };
 
-// The matrix of one frame for every element of an array.
-struct MatrixList {
+// The matrix of one frame for every element of a DateTimeArray, for Python a
+// new list of NumPy arrays.
+struct NumpyMatrixList {
     const DateTimeArray& array;
     Eigen::Matrix3d (DateTime::*frame)() const;
 };
 
-namespace matrix_arrays_detail {
+namespace numpy_matrices_detail {
 
 inline void free_matrix(PyObject* capsule) {
     PyObject_Free(PyCapsule_GetPointer(capsule, nullptr));
 }
 
-}  // namespace matrix_arrays_detail
+}  // namespace numpy_matrices_detail
 
 // Makes the arrays; holds the float64 descriptor for as many as are made.
-class MatrixArrayMaker {
+class NumpyMatrixMaker {
 public:
-    MatrixArrayMaker()
+    NumpyMatrixMaker()
         : api_(pybind11::detail::npy_api::get()),
           descr_(api_.PyArray_DescrFromType_(pybind11::detail::npy_api::NPY_DOUBLE_)) {
         if (descr_ == nullptr) throw pybind11::error_already_set();
     }
-    ~MatrixArrayMaker() { Py_DECREF(descr_); }
-    MatrixArrayMaker(const MatrixArrayMaker&) = delete;
-    MatrixArrayMaker& operator=(const MatrixArrayMaker&) = delete;
+    ~NumpyMatrixMaker() { Py_DECREF(descr_); }
+    NumpyMatrixMaker(const NumpyMatrixMaker&) = delete;
+    NumpyMatrixMaker& operator=(const NumpyMatrixMaker&) = delete;
 
     // A new reference to a (3, 3) float64 array over a private copy of m, or
     // nullptr with a Python error set.
@@ -81,7 +83,7 @@ public:
             return nullptr;
         }
         std::memcpy(copy, m.data(), sizeof(Eigen::Matrix3d));
-        PyObject* capsule = PyCapsule_New(copy, nullptr, &matrix_arrays_detail::free_matrix);
+        PyObject* capsule = PyCapsule_New(copy, nullptr, &numpy_matrices_detail::free_matrix);
         if (capsule == nullptr) {
             PyObject_Free(copy);
             return nullptr;
@@ -113,28 +115,29 @@ private:
 namespace pybind11::detail {
 
 template <>
-struct type_caster<epochra::bindings::MatrixArray> {
+struct type_caster<epochra::bindings::NumpyMatrix> {
     static constexpr auto name = make_caster<Eigen::Matrix3d>::name;
 
-    static handle cast(const epochra::bindings::MatrixArray& source, return_value_policy, handle) {
-        PyObject* array = epochra::bindings::MatrixArrayMaker().make(source.matrix);
+    static handle cast(const epochra::bindings::NumpyMatrix& source, return_value_policy, handle) {
+        PyObject* array = epochra::bindings::NumpyMatrixMaker().make(source.matrix);
         if (array == nullptr) throw error_already_set();
         return array;
     }
 };
 
 template <>
-struct type_caster<epochra::bindings::MatrixList> {
+struct type_caster<epochra::bindings::NumpyMatrixList> {
     static constexpr auto name = const_name("list[") + make_caster<Eigen::Matrix3d>::name +
                                  const_name("]");
 
-    static handle cast(const epochra::bindings::MatrixList& source, return_value_policy, handle) {
+    static handle cast(const epochra::bindings::NumpyMatrixList& source, return_value_policy,
+                       handle) {
         const auto& elements = source.array.datetimes;
         object list = reinterpret_steal<object>(PyList_New(static_cast<ssize_t>(elements.size())));
         if (!list) throw error_already_set();
-        const epochra::bindings::MatrixArrayMaker maker;
+        const epochra::bindings::NumpyMatrixMaker maker;
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            if (i % epochra::bindings::INTERRUPT_CHECK_INTERVAL == 0 && i != 0) {
+            if (i % epochra::CHUNK_INSTANTS == 0 && i != 0) {
                 epochra::bindings::raise_if_interrupted();
             }
             PyObject* array = maker.make((elements[i].*source.frame)());
@@ -147,4 +150,4 @@ struct type_caster<epochra::bindings::MatrixList> {
 
 }  // namespace pybind11::detail
 
-#endif  // EPOCHRA_BINDINGS_MATRIX_ARRAYS_HPP
+#endif  // EPOCHRA_BINDINGS_NUMPY_MATRICES_HPP

@@ -1,0 +1,20 @@
+#ifndef EPOCHRA_UTIL_CHUNKS_HPP
+#define EPOCHRA_UTIL_CHUNKS_HPP
+
+// Instants per chunk of every long loop: the making of a sequence, the filling
+// of a list or a column, the conversion of a list.  Between two chunks a loop
+// may be abandoned (the Python modules check for Ctrl-C there).  A chunk of
+// the slowest work, setup() with the nutation series, takes a few
+// milliseconds, so an interrupt is answered at once, while a check costs a few
+// nanoseconds per chunk: results and speed are the same whether or not one
+// arrives.
+
+#include <cstddef>
+
+namespace epochra {
+
+inline constexpr std::size_t CHUNK_INSTANTS = 65536;
+
+}  // namespace epochra
+
+#endif  // EPOCHRA_UTIL_CHUNKS_HPP
