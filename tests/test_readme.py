@@ -15,6 +15,7 @@ import numpy as np
 import pytest
 
 import epochra
+import epochra_numpy
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 README = (ROOT / "README.md").read_text()
@@ -66,11 +67,11 @@ def test_the_accuracy_table_is_the_measured_one():
 
 
 def test_every_public_name_is_documented():
-    names = [n for n in dir(epochra) if not n.startswith("_")]
-    for cls in (epochra.DateTime, epochra.TimeDelta, epochra.DateTimeArray):
+    names = [n for module in (epochra, epochra_numpy) for n in dir(module) if not n.startswith("_")]
+    for cls in (epochra.DateTime, epochra.TimeDelta, epochra.DateTimeArray, epochra_numpy.Instants):
         names += [n for n in vars(cls) if not n.startswith("_")]
     missing = sorted({n for n in names if f"`{n}" not in DOCS and f".{n}" not in DOCS})
-    assert not missing
+    assert not missing, missing
 
 
 def test_every_example_and_make_target_is_documented():
