@@ -36,8 +36,9 @@ MATRICES = ["j2000_to_mod", "mod_to_tod", "tod_to_teme", "teme_to_gtod", "gtod_t
 
 
 def build(source_root: pathlib.Path, output: pathlib.Path) -> None:
+    # The core alone: every folder of src/ but those of the Python bindings.
     sources = sorted(str(p) for p in (source_root / "src").rglob("*.cpp")
-                     if "bindings" not in p.parts)
+                     if not p.relative_to(source_root / "src").parts[0].startswith("bindings"))
     subprocess.run(["g++", *FLAGS, f"-I{source_root / 'src'}", str(ROOT / "tools" /
                     "dump_instants.cpp"), *sources, "-o", str(output)], check=True)
 
