@@ -1,6 +1,7 @@
 #include "frames/nutation_lanes.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace epochra {
@@ -109,11 +110,19 @@ bool cpu_has_avx2() {
 #endif
 
 // The one place that chooses between the kernels: a function pointer set
-// once, which needs no ELF ifunc and so works on every platform.
+// once, which needs no ELF ifunc and so works on every platform.  The
+// environment variable EPOCHRA_NUTATION_KERNEL=portable forces the baseline
+// kernel, so that benchmarks/bench_nutation_kernels.py can time one against
+// the other (both give the same bits).
 NutationLanesKernel nutation_lanes_kernel() {
 #if defined(__x86_64__) || defined(__i386__)
-    static const NutationLanesKernel chosen =
-        cpu_has_avx2() ? nutation_lanes_avx2 : nutation_lanes_portable;
+    static const NutationLanesKernel chosen = [] {
+        const char* forced = std::getenv("EPOCHRA_NUTATION_KERNEL");
+        if (forced != nullptr && std::strcmp(forced, "portable") == 0) {
+            return nutation_lanes_portable;
+        }
+        return cpu_has_avx2() ? nutation_lanes_avx2 : nutation_lanes_portable;
+    }();
     return chosen;
 #else
     return nutation_lanes_portable;
