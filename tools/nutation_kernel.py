@@ -111,7 +111,6 @@ def complex_product(z: str, x: str, y: str, conjugate_y: bool) -> list[Statement
 
 
 def phases_struct() -> list[str]:
-    members = [f"&FundamentalPhases<Real>::{part}_{a}" for a in ARGUMENTS for part in ("sin", "cos")]
     width = max(len(a) for a in ARGUMENTS)
     lines = [
         "// e^(i x) of the five fundamental arguments x, as sine and cosine, from",
@@ -124,15 +123,22 @@ def phases_struct() -> list[str]:
     lines += [
         "};",
         "",
-        f"inline constexpr int FUNDAMENTAL_PHASE_COUNT = {len(members)};",
-        "",
-        "// The FUNDAMENTAL_PHASE_COUNT members of FundamentalPhases<Real>, in order,",
-        "// for code that moves them all alike (into and out of vector lanes).",
-        "template <typename Real>",
-        "inline constexpr Real FundamentalPhases<Real>::*FUNDAMENTAL_PHASE_MEMBERS[] = {",
+        "// The phases of N instants in vector lanes, one vector of N doubles per",
+        "// member: lane k of each member holds that member of sources[k].  Forced",
+        "// inline, so that it is compiled for the instruction set of its caller.",
+        "template <typename Lanes, int N>",
+        "[[gnu::always_inline]] inline FundamentalPhases<Lanes> phases_in_lanes(",
+        "    const FundamentalPhases<double> (&sources)[N]) {",
+        "    static_assert(sizeof(Lanes) == N * sizeof(double), \"one double per lane\");",
+        "    FundamentalPhases<Lanes> lanes;",
+        "    double member[N];",
     ]
-    lines += [f"    {m}," for m in members]
-    lines += ["};", ""]
+    for a in ARGUMENTS:
+        for part in ("sin", "cos"):
+            name = f"{part}_{a}"
+            lines += [f"    for (int k = 0; k < N; ++k) member[k] = sources[k].{name};",
+                      f"    std::memcpy(&lanes.{name}, member, sizeof member);"]
+    lines += ["    return lanes;", "}", ""]
     return lines
 
 
@@ -144,7 +150,7 @@ def series_header(rows: list[list[str]], banner: str) -> str:
 
     out: list[str] = [banner.rstrip("\n"), ""]
     guard = f"EPOCHRA_DATA_{STEM.upper()}_HPP"
-    out += [f"#ifndef {guard}", f"#define {guard}", "", "#include <array>", "",
+    out += [f"#ifndef {guard}", f"#define {guard}", "", "#include <array>", "#include <cstring>", "",
             '#include "util/angles.hpp"', "", "namespace epochra {", ""]
     out += phases_struct()
     out += [

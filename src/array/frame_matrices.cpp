@@ -15,19 +15,26 @@ namespace {
 
 constexpr const char* NAMES[FRAME_COUNT] = {"j2000", "mod", "tod", "teme", "gtod", "itrf"};
 
-// The step from frame s to frame s + 1, as a DateTime method.
-using Step = Eigen::Matrix3d (DateTime::*)() const;
-constexpr Step STEPS[FRAME_COUNT - 1] = {&DateTime::j2000_to_mod, &DateTime::mod_to_tod,
-                                         &DateTime::tod_to_teme, &DateTime::teme_to_gtod,
-                                         &DateTime::gtod_to_itrf};
+// The step from frame s to frame s + 1, as a DateTime method.  (A switch,
+// not a table of member-function pointers: calls through such a table
+// crashed under GCC 12's sanitizers.)
+Eigen::Matrix3d step(const DateTime& d, int s) {
+    switch (s) {
+        case 0: return d.j2000_to_mod();
+        case 1: return d.mod_to_tod();
+        case 2: return d.tod_to_teme();
+        case 3: return d.teme_to_gtod();
+        default: return d.gtod_to_itrf();
+    }
+}
 
 // From frame a to frame b >= a along the chain.
 Eigen::Matrix3d forward(const DateTime& d, int a, int b) {
     if (a == b) return Eigen::Matrix3d::Identity();
     if (a == 0 && b == FRAME_COUNT - 1) return d.itrf_to_j2000().transpose();
     // ((S[b-1] S[b-2]) ...) S[a], from the left.
-    Eigen::Matrix3d m = (d.*STEPS[b - 1])();
-    for (int s = b - 2; s >= a; --s) m = (m * (d.*STEPS[s])()).eval();
+    Eigen::Matrix3d m = step(d, b - 1);
+    for (int s = b - 2; s >= a; --s) m = (m * step(d, s)).eval();
     return m;
 }
 

@@ -6,6 +6,7 @@
 #define EPOCHRA_DATA_NUTATION_IAU1980_SERIES_HPP
 
 #include <array>
+#include <cstring>
 
 #include "util/angles.hpp"
 
@@ -22,23 +23,37 @@ struct FundamentalPhases {
     Real sin_om, cos_om;  // Omega, longitude of the Moon's ascending node
 };
 
-inline constexpr int FUNDAMENTAL_PHASE_COUNT = 10;
-
-// The FUNDAMENTAL_PHASE_COUNT members of FundamentalPhases<Real>, in order,
-// for code that moves them all alike (into and out of vector lanes).
-template <typename Real>
-inline constexpr Real FundamentalPhases<Real>::*FUNDAMENTAL_PHASE_MEMBERS[] = {
-    &FundamentalPhases<Real>::sin_l,
-    &FundamentalPhases<Real>::cos_l,
-    &FundamentalPhases<Real>::sin_lp,
-    &FundamentalPhases<Real>::cos_lp,
-    &FundamentalPhases<Real>::sin_f,
-    &FundamentalPhases<Real>::cos_f,
-    &FundamentalPhases<Real>::sin_d,
-    &FundamentalPhases<Real>::cos_d,
-    &FundamentalPhases<Real>::sin_om,
-    &FundamentalPhases<Real>::cos_om,
-};
+// The phases of N instants in vector lanes, one vector of N doubles per
+// member: lane k of each member holds that member of sources[k].  Forced
+// inline, so that it is compiled for the instruction set of its caller.
+template <typename Lanes, int N>
+[[gnu::always_inline]] inline FundamentalPhases<Lanes> phases_in_lanes(
+    const FundamentalPhases<double> (&sources)[N]) {
+    static_assert(sizeof(Lanes) == N * sizeof(double), "one double per lane");
+    FundamentalPhases<Lanes> lanes;
+    double member[N];
+    for (int k = 0; k < N; ++k) member[k] = sources[k].sin_l;
+    std::memcpy(&lanes.sin_l, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].cos_l;
+    std::memcpy(&lanes.cos_l, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].sin_lp;
+    std::memcpy(&lanes.sin_lp, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].cos_lp;
+    std::memcpy(&lanes.cos_lp, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].sin_f;
+    std::memcpy(&lanes.sin_f, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].cos_f;
+    std::memcpy(&lanes.cos_f, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].sin_d;
+    std::memcpy(&lanes.sin_d, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].cos_d;
+    std::memcpy(&lanes.cos_d, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].sin_om;
+    std::memcpy(&lanes.sin_om, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].cos_om;
+    std::memcpy(&lanes.cos_om, member, sizeof member);
+    return lanes;
+}
 
 // IAU 1980 nutation: {delta psi, delta epsilon} in radians at t Julian
 // centuries of TT, from the sine and cosine of the five fundamental

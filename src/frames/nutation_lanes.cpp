@@ -62,28 +62,14 @@ inline DoubleLanes& operator-=(DoubleLanes& a, const DoubleLanes& b) { return a 
     std::memcpy(lanes, &v, sizeof v);
 }
 
-// The instants' phases, member by member, into the lanes.
-[[gnu::always_inline]] inline FundamentalPhases<DoubleLanes> load(
-    const FundamentalPhases<double> (&phases)[NUTATION_LANES]) {
-    FundamentalPhases<DoubleLanes> v;
-    for (int m = 0; m < FUNDAMENTAL_PHASE_COUNT; ++m) {
-        double lanes[NUTATION_LANES];
-        for (int k = 0; k < NUTATION_LANES; ++k) {
-            lanes[k] = phases[k].*FUNDAMENTAL_PHASE_MEMBERS<double>[m];
-        }
-        v.*FUNDAMENTAL_PHASE_MEMBERS<DoubleLanes>[m] = load(lanes);
-    }
-    return v;
-}
-
 // The body of every kernel.  Forced inline, like the generated series, so
 // that it is compiled for the instruction set of the kernel that contains
 // it: a call between code compiled for different sets would pass the
 // vectors in different registers.
 [[gnu::always_inline]] inline void series_in_lanes(const NutationLanesIn& in,
                                                    NutationLanesOut& out) {
-    const std::array<DoubleLanes, 2> nutation =
-        nutation_iau1980_series<DoubleLanes>(load(in.t), load(in.phases));
+    const std::array<DoubleLanes, 2> nutation = nutation_iau1980_series<DoubleLanes>(
+        load(in.t), phases_in_lanes<DoubleLanes>(in.phases));
     store(nutation[0], out.delta_psi);
     store(nutation[1], out.delta_epsilon);
 }

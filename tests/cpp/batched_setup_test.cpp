@@ -159,9 +159,10 @@ TEST(NutationLanes, EachLaneEqualsTheDoubleSeries) {
             epochra::NutationLanesIn in;
             for (int lane = 0; lane < epochra::NUTATION_LANES; ++lane) {
                 in.t[lane] = t(rng);
-                for (auto member : epochra::FUNDAMENTAL_PHASE_MEMBERS<double>) {
-                    in.phases[lane].*member = unit(rng);
-                }
+                // The ten members, each from its own draw.
+                double members[sizeof(epochra::FundamentalPhases<double>) / sizeof(double)];
+                for (double& m : members) m = unit(rng);
+                std::memcpy(&in.phases[lane], members, sizeof members);
             }
             epochra::NutationLanesOut out;
             k.kernel(in, out);
