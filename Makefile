@@ -63,8 +63,8 @@ cpp-test: $(VENV)/.dependencies
 
 # Timings: setup() alone in C++, then epochra and epochra_numpy against pyerfa,
 # and the TEME -> ITRF task against pyerfa and astropy (the `bench` extra),
-# each in one process, last, so that a missed target (the exit status) still
-# shows every table.
+# each in one process, then the AVX2 nutation kernel against the portable one;
+# the exit status last, so that a missed target still shows every table.
 bench: build
 	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(BENCH_PACKAGES)"
 	$(PY) -c 'import tomllib; print("\n".join(tomllib.load(open("pyproject.toml", "rb"))["project"]["optional-dependencies"]["bench"]))' > $(VENV)/bench-requirements.txt
@@ -75,7 +75,8 @@ bench: build
 	$(CPP_BENCH_DIR)/benchmarks/cpp/epochra_setup_benchmark
 	status=0; $(PY) benchmarks/bench_vs_erfa.py || status=$$?; \
 	  $(PY) benchmarks/bench_numpy_vs_erfa.py || status=$$?; \
-	  $(PY) benchmarks/bench_states.py || status=$$?; exit $$status
+	  $(PY) benchmarks/bench_states.py || status=$$?; \
+	  $(PY) benchmarks/bench_nutation_kernels.py || status=$$?; exit $$status
 
 # The IERS files come from the astropy-iers-data package on PyPI, whose data
 # files alone are read (nothing of it is imported).  UPDATE_TABLES_ARGS passes

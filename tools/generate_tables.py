@@ -7,8 +7,8 @@
 The CSV files are the single source of the module's tables: the daily Earth
 orientation (polar motion and UT1 - UTC), the leap-second table (TAI - UTC),
 where those two came from (data/provenance.csv) and the 106-term IAU 1980
-nutation series, which is also written out as
-straight-line code summing it by angle addition (tools/nutation_kernel.py).  Every value is copied into C++
+nutation series, which is also written out as straight-line code summing it
+by angle addition (tools/nutation_kernel.py).  Every value is copied into C++
 exactly as its decimal text stands in the CSV, so the compiled double is the
 one the CSV denotes.  The generated files are committed; the build never runs
 this script.  tests/test_generated_tables.py fails when they are stale.
@@ -22,6 +22,7 @@ import pathlib
 import sys
 
 import nutation_kernel
+from cpp_literals import as_double_literal
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DATA = ROOT / "data"
@@ -33,14 +34,6 @@ def read_csv(name: str, data_dir: pathlib.Path = DATA) -> tuple[list[str], list[
     with open(data_dir / name, newline="", encoding="utf-8") as f:
         rows = list(csv.reader(f))
     return rows[0], rows[1:]
-
-
-def as_double_literal(text: str) -> str:
-    """The CSV text as a C++ double literal, denoting the same value."""
-    float(text)  # refuse anything that is not a number
-    if any(c in text for c in ".eE"):
-        return text
-    return text + ".0"
 
 
 def banner(source: str, row_range: str) -> str:
@@ -162,8 +155,9 @@ def nutation_products(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     """The series as products of the five arguments' sines and cosines."""
     header, rows = read_csv("nutation_iau1980.csv", data_dir)
     row_range = f"IAU 1980 nutation series, {len(rows)} terms, by angle addition"
-    return {"nutation_iau1980_kernel.hpp":
-            nutation_kernel.kernel_header(rows, banner("nutation_iau1980.csv", row_range))}
+    return {f"{nutation_kernel.STEM}.hpp": nutation_kernel.series_header(
+        rows, banner("nutation_iau1980.csv", row_range) +
+        "// The code is written by tools/nutation_kernel.py.\n")}
 
 
 # The fields of data/provenance.csv, in order, as tools/update_tables.py writes them.

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "data/load_time_tables.hpp"
-#include "frames/angles.hpp"
+#include "util/angles.hpp"
 #include "frames/nutation.hpp"
 #include "time/date_time.hpp"
 #include "time/sequences.hpp"

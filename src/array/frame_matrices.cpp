@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* NAMES[FRAME_COUNT] = {"j2000", "mod", "tod", "teme", "gtod", "itrf"};
 
-// The step from frame s to frame s + 1, by the DateTime method.
+// The step from frame s to frame s + 1, as a DateTime method.  (A switch,
+// not a table of member-function pointers: calls through such a table
+// crashed under GCC 12's sanitizers.)
 Eigen::Matrix3d step(const DateTime& d, int s) {
     switch (s) {
         case 0: return d.j2000_to_mod();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frames/nutation.hpp"
+#include "frames/fundamental_arguments.hpp"
 #include "frames/nutation_lanes.hpp"
 #include "time/earth_rotation.hpp"
 #include "time/setup_steps.hpp"
@@ -87,25 +87,10 @@ void fill_gast(const QuantityColumns& known, std::size_t begin, std::size_t end,
         nutation_of_dates(jd_tt + first, count, nutation);
         for (std::size_t k = 0; k < count; ++k) {
             const NutationOfDate& n = nutation[k];
-            out[first - begin + k] = gast_iau1994(gmst[first + k], n.mean_obliquity, n.delta_psi,
-                                                  n.centuries_tt, n.centuries_tt_cubed,
-                                                  n.sin_omega);
+            out[first - begin + k] =
+                gast_iau1994(gmst[first + k], n.mean_obliquity, n.delta_psi, n.omega, n.sin_omega);
         }
     }
-}
-
-void fill_lane(NutationLanesIn& in, int lane, double t, const FundamentalSinesCosines& p) {
-    in.t[lane] = t;
-    in.sin_l[lane] = p.sin_l;
-    in.cos_l[lane] = p.cos_l;
-    in.sin_lp[lane] = p.sin_lp;
-    in.cos_lp[lane] = p.cos_lp;
-    in.sin_f[lane] = p.sin_f;
-    in.cos_f[lane] = p.cos_f;
-    in.sin_d[lane] = p.sin_d;
-    in.cos_d[lane] = p.cos_d;
-    in.sin_om[lane] = p.sin_om;
-    in.cos_om[lane] = p.cos_om;
 }
 
 }  // namespace
@@ -160,18 +145,21 @@ void nutation_of_dates(const double* jd_tt, std::size_t count, NutationOfDate* o
     for (std::size_t first = 0; first < count; first += NUTATION_LANES) {
         const int used = static_cast<int>(std::min<std::size_t>(NUTATION_LANES, count - first));
         NutationLanesIn in;
-        FundamentalSinesCosines phases[NUTATION_LANES];
         for (int lane = 0; lane < used; ++lane) {
             NutationOfDate& n = out[first + lane];
             n.centuries_tt = centuries_tt_of(jd_tt[first + lane]);
             n.centuries_tt_cubed = std::pow(n.centuries_tt, 3);
             n.mean_obliquity = mean_obliquity_iau1976(n.centuries_tt, n.centuries_tt_cubed);
-            phases[lane] = fundamental_sines_cosines(n.centuries_tt, n.centuries_tt_cubed);
-            fill_lane(in, lane, n.centuries_tt, phases[lane]);
+            const FundamentalArguments arguments =
+                fundamental_arguments(n.centuries_tt, n.centuries_tt_cubed);
+            n.omega = arguments.omega;
+            in.t[lane] = n.centuries_tt;
+            in.phases[lane] = phases_of(arguments);
         }
         // Lanes past the end repeat the first instant; their results are dropped.
         for (int lane = used; lane < NUTATION_LANES; ++lane) {
-            fill_lane(in, lane, out[first].centuries_tt, phases[0]);
+            in.t[lane] = in.t[0];
+            in.phases[lane] = in.phases[0];
         }
         NutationLanesOut result;
         kernel(in, result);
@@ -179,7 +167,7 @@ void nutation_of_dates(const double* jd_tt, std::size_t count, NutationOfDate* o
             NutationOfDate& n = out[first + lane];
             n.delta_psi = result.delta_psi[lane];
             n.delta_epsilon = result.delta_epsilon[lane];
-            n.sin_omega = phases[lane].sin_om;
+            n.sin_omega = in.phases[lane].sin_om;
         }
     }
 }

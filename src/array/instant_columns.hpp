@@ -88,7 +88,8 @@ struct NutationOfDate {
     double mean_obliquity;
     double delta_psi;
     double delta_epsilon;
-    double sin_omega;  // sine of the Moon's node, which gast takes again
+    double omega;      // longitude of the Moon's node, which gast takes again,
+    double sin_omega;  // and its sine
 };
 
 // The nutation of count instants from their TT Julian Dates, the series run

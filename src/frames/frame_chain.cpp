@@ -33,7 +33,7 @@
 // are summed in one fixed order (frames/fixed_order_product.hpp), the same on
 // every processor.
 
-#include "frames/angles.hpp"
+#include "util/angles.hpp"
 #include "frames/fixed_order_product.hpp"
 #include "time/date_time.hpp"
 

@@ -1,9 +1,8 @@
 #include "frames/nutation_lanes.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
-
-#include "data/nutation_iau1980_kernel.hpp"
 
 namespace epochra {
 
@@ -70,9 +69,7 @@ inline DoubleLanes& operator-=(DoubleLanes& a, const DoubleLanes& b) { return a 
 [[gnu::always_inline]] inline void series_in_lanes(const NutationLanesIn& in,
                                                    NutationLanesOut& out) {
     const std::array<DoubleLanes, 2> nutation = nutation_iau1980_series<DoubleLanes>(
-        load(in.t), load(in.sin_l), load(in.cos_l), load(in.sin_lp), load(in.cos_lp),
-        load(in.sin_f), load(in.cos_f), load(in.sin_d), load(in.cos_d), load(in.sin_om),
-        load(in.cos_om));
+        load(in.t), phases_in_lanes<DoubleLanes>(in.phases));
     store(nutation[0], out.delta_psi);
     store(nutation[1], out.delta_epsilon);
 }
@@ -99,11 +96,19 @@ bool cpu_has_avx2() {
 #endif
 
 // The one place that chooses between the kernels: a function pointer set
-// once, which needs no ELF ifunc and so works on every platform.
+// once, which needs no ELF ifunc and so works on every platform.  The
+// environment variable EPOCHRA_NUTATION_KERNEL=portable forces the baseline
+// kernel, so that benchmarks/bench_nutation_kernels.py can time one against
+// the other (both give the same bits).
 NutationLanesKernel nutation_lanes_kernel() {
 #if defined(__x86_64__) || defined(__i386__)
-    static const NutationLanesKernel chosen =
-        cpu_has_avx2() ? nutation_lanes_avx2 : nutation_lanes_portable;
+    static const NutationLanesKernel chosen = [] {
+        const char* forced = std::getenv("EPOCHRA_NUTATION_KERNEL");
+        if (forced != nullptr && std::strcmp(forced, "portable") == 0) {
+            return nutation_lanes_portable;
+        }
+        return cpu_has_avx2() ? nutation_lanes_avx2 : nutation_lanes_portable;
+    }();
     return chosen;
 #else
     return nutation_lanes_portable;

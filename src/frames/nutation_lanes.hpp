@@ -7,23 +7,16 @@
 // by instant); only the products and sums of the series run in the lanes.
 // Every lane gives exactly the bits of nutation_iau1980 for its instant alone.
 
+#include "data/nutation_iau1980_series.hpp"
+
 namespace epochra {
 
 inline constexpr int NUTATION_LANES = 4;
 
-// Lane k of every member belongs to instant k.
+// Lane k belongs to instant k.
 struct NutationLanesIn {
     double t[NUTATION_LANES];  // Julian centuries of TT since J2000.0
-    double sin_l[NUTATION_LANES];
-    double cos_l[NUTATION_LANES];
-    double sin_lp[NUTATION_LANES];
-    double cos_lp[NUTATION_LANES];
-    double sin_f[NUTATION_LANES];
-    double cos_f[NUTATION_LANES];
-    double sin_d[NUTATION_LANES];
-    double cos_d[NUTATION_LANES];
-    double sin_om[NUTATION_LANES];
-    double cos_om[NUTATION_LANES];
+    FundamentalPhases<double> phases[NUTATION_LANES];
 };
 
 struct NutationLanesOut {

@@ -1,6 +1,6 @@
 #include "frames/rotations.hpp"
 
-#include "frames/angles.hpp"
+#include "util/angles.hpp"
 
 namespace epochra {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/nutation_iau1980_kernel.hpp"
-#include "frames/nutation.hpp"
+#include "data/nutation_iau1980_series.hpp"
+#include "frames/fundamental_arguments.hpp"
 #include "time/calendar.hpp"
 #include "time/earth_rotation.hpp"
 #include "time/setup_phases.hpp"
@@ -31,11 +31,8 @@ DateTime::DateTime(FieldsOnly, std::int32_t year, std::int32_t month, std::int32
 
 void DateTime::setup() {
     const SetupBetweenHalves between = setup_before_series(*this);
-    const FundamentalSinesCosines& p = between.phases;
     setup_after_series(*this, between,
-                       nutation_iau1980_series<double>(centuries_tt, p.sin_l, p.cos_l, p.sin_lp,
-                                                       p.cos_lp, p.sin_f, p.cos_f, p.sin_d,
-                                                       p.cos_d, p.sin_om, p.cos_om));
+                       nutation_iau1980_series<double>(centuries_tt, between.phases));
 }
 
 SetupBetweenHalves setup_before_series(DateTime& instant) {
@@ -63,12 +60,14 @@ SetupBetweenHalves setup_before_series(DateTime& instant) {
     instant.centuries_tt = centuries_tt_of(instant.jd_tt);
 
     // 7-9. Earth orientation angles up to the nutation series.  T^3 is
-    // raised once for the obliquity, the nutation arguments and the node.
+    // raised once for the obliquity and the fundamental arguments, which
+    // are computed once for the series and gast.
     const double centuries_tt_cubed = std::pow(instant.centuries_tt, 3);
     instant.mean_obliquity = mean_obliquity_iau1976(instant.centuries_tt, centuries_tt_cubed);
     instant.gmst = gmst_iau1982(instant.jd_ut1);
-    return {centuries_tt_cubed, fundamental_sines_cosines(instant.centuries_tt, centuries_tt_cubed),
-            daily};
+    const FundamentalArguments arguments =
+        fundamental_arguments(instant.centuries_tt, centuries_tt_cubed);
+    return {arguments, phases_of(arguments), daily};
 }
 
 void setup_after_series(DateTime& instant, const SetupBetweenHalves& between,
@@ -77,8 +76,7 @@ void setup_after_series(DateTime& instant, const SetupBetweenHalves& between,
     instant.delta_psi = nutation[0];
     instant.delta_epsilon = nutation[1];
     instant.gast = gast_iau1994(instant.gmst, instant.mean_obliquity, instant.delta_psi,
-                                instant.centuries_tt, between.centuries_tt_cubed,
-                                between.phases.sin_om);
+                                between.arguments.omega, between.phases.sin_om);
 
     // 11. Polar motion.
     instant.px = polar_motion_x_at(between.daily);

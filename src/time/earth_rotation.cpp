@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frames/angles.hpp"
+#include "util/angles.hpp"
 
 namespace epochra {
 
@@ -52,29 +52,8 @@ double gmst_iau1982(double jd_ut1) {
     return ((g / 86400.0) * 2) * PI;
 }
 
-double moon_node_longitude(double t) { return moon_node_longitude(t, std::pow(t, 3)); }
-
-double moon_node_longitude(double t, double t3) {
-    // 450160.398036" - 6962890.5431" T + 7.4722" T^2 + 0.007702" T^3 - 0.00005939" T^4.
-    return (t * (((7.4722 * t - 6962890.5431) + (t * t) * 0.007702) - t3 * 5.939e-5) +
-            450160.398036) /
-           RAD_TO_ARCSECOND;
-}
-
-double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt) {
-    return gast_iau1994(gmst, mean_obliquity, delta_psi, centuries_tt,
-                        std::pow(centuries_tt, 3));
-}
-
-double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt,
-                    double centuries_tt_cubed) {
-    return gast_iau1994(gmst, mean_obliquity, delta_psi, centuries_tt, centuries_tt_cubed,
-                        std::sin(moon_node_longitude(centuries_tt, centuries_tt_cubed)));
-}
-
-double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt,
-                    double centuries_tt_cubed, double sin_omega) {
-    const double omega = moon_node_longitude(centuries_tt, centuries_tt_cubed);
+double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double omega,
+                    double sin_omega) {
     return ((gmst + std::cos(mean_obliquity) * delta_psi) + sin_omega * 1.279908118129175e-8) +
            std::sin(omega + omega) * 3.0543261909900767e-10;
 }

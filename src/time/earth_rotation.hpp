@@ -10,9 +10,9 @@ namespace epochra {
 // radians, from t = Julian centuries of TT since J2000.0.
 double mean_obliquity_iau1976(double centuries_tt);
 
-// The functions of centuries_tt below also come in a form that takes its cube
-// as std::pow(centuries_tt, 3) gives it, so that setup() raises T to the third
-// power once per instant; both forms give the same bits.
+// The same, given also the cube of centuries_tt as std::pow(centuries_tt, 3)
+// gives it, so that setup() raises T to the third power once per instant;
+// both forms give the same bits.
 double mean_obliquity_iau1976(double centuries_tt, double centuries_tt_cubed);
 
 // Greenwich hour angle of the mean equinox (IAU 1982; Aoki et al. 1982,
@@ -21,21 +21,14 @@ double mean_obliquity_iau1976(double centuries_tt, double centuries_tt_cubed);
 // for UT1 before 1999-12-31 17:21.
 double gmst_iau1982(double jd_ut1);
 
-// Longitude of the Moon's mean ascending node (IAU 1980 series), radians,
-// from Julian centuries of TT.  Not reduced.
-double moon_node_longitude(double centuries_tt);
-double moon_node_longitude(double centuries_tt, double centuries_tt_cubed);
-
 // Greenwich hour angle of the true equinox, radians: gmst plus the equation
 // of the equinoxes with the two Moon-node terms of IERS Conventions 1996
-// (ch. 5, eq. 27; 0.00264" sin(Omega) + 0.000063" sin(2 Omega)).
-double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt);
-double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt,
-                    double centuries_tt_cubed);
-// The same, given also sin(Omega) as sincos gave it to the nutation series
-// (the same bits as std::sin), so that setup() does not compute it twice.
-double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double centuries_tt,
-                    double centuries_tt_cubed, double sin_omega);
+// (ch. 5, eq. 27; 0.00264" sin(Omega) + 0.000063" sin(2 Omega)).  omega is
+// the longitude of the Moon's mean ascending node (radians, as
+// fundamental_arguments gives it) and sin_omega its sine, as the nutation
+// series took it from sincos (the same bits as std::sin).
+double gast_iau1994(double gmst, double mean_obliquity, double delta_psi, double omega,
+                    double sin_omega);
 
 }  // namespace epochra
 

@@ -4,11 +4,11 @@
 // DateTime::setup() in two halves around the products and sums of the
 // nutation series, so that a batch of instants can run the series in vector
 // lanes between the halves.  Run one after the other for one instant, with
-// the series of frames/nutation.hpp between them, they are setup().
+// nutation_iau1980_series between them, they are setup().
 
 #include <array>
 
-#include "frames/nutation.hpp"
+#include "frames/fundamental_arguments.hpp"
 #include "time/date_time.hpp"
 #include "time/time_scales.hpp"
 
@@ -16,14 +16,15 @@ namespace epochra {
 
 // What the second half needs from the first.
 struct SetupBetweenHalves {
-    double centuries_tt_cubed;         // std::pow(centuries_tt, 3)
-    FundamentalSinesCosines phases;    // input of the nutation series
-    DailyTablePosition daily;          // where polar motion is interpolated
+    FundamentalArguments arguments;     // for gast, the Moon's node
+    FundamentalPhases<double> phases;   // input of the nutation series, and sin(Omega)
+    DailyTablePosition daily;           // where polar motion is interpolated
 };
 
 // The steps of setup() up to the nutation series: normalises the calendar
 // fields and computes the Julian Dates, the table offsets, the mean
-// obliquity, gmst and the sines and cosines the series needs; may throw as
+// obliquity, gmst, the fundamental arguments and their sines and cosines,
+// which the series needs; may throw as
 // setup() does.
 SetupBetweenHalves setup_before_series(DateTime& instant);
 

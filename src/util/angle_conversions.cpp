@@ -1,6 +1,6 @@
 #include "util/angle_conversions.hpp"
 
-#include "frames/angles.hpp"
+#include "util/angles.hpp"
 
 namespace epochra {
 

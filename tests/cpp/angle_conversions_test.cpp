@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "frames/angles.hpp"
+#include "util/angles.hpp"
 
 // Expected values are the same double operations evaluated by Python's float
 // arithmetic, printed with repr (17 significant digits round-trip exactly).

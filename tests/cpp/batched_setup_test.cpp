@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "data/nutation_iau1980_kernel.hpp"
+#include "data/nutation_iau1980_series.hpp"
 #include "frames/nutation.hpp"
 #include "frames/nutation_lanes.hpp"
 #include "time/sequences.hpp"
@@ -159,18 +159,16 @@ TEST(NutationLanes, EachLaneEqualsTheDoubleSeries) {
             epochra::NutationLanesIn in;
             for (int lane = 0; lane < epochra::NUTATION_LANES; ++lane) {
                 in.t[lane] = t(rng);
-                for (double* member : {in.sin_l, in.cos_l, in.sin_lp, in.cos_lp, in.sin_f,
-                                       in.cos_f, in.sin_d, in.cos_d, in.sin_om, in.cos_om}) {
-                    member[lane] = unit(rng);
-                }
+                // The ten members, each from its own draw.
+                double members[sizeof(epochra::FundamentalPhases<double>) / sizeof(double)];
+                for (double& m : members) m = unit(rng);
+                std::memcpy(&in.phases[lane], members, sizeof members);
             }
             epochra::NutationLanesOut out;
             k.kernel(in, out);
             for (int lane = 0; lane < epochra::NUTATION_LANES; ++lane) {
-                const std::array<double, 2> alone = epochra::nutation_iau1980_series<double>(
-                    in.t[lane], in.sin_l[lane], in.cos_l[lane], in.sin_lp[lane],
-                    in.cos_lp[lane], in.sin_f[lane], in.cos_f[lane], in.sin_d[lane],
-                    in.cos_d[lane], in.sin_om[lane], in.cos_om[lane]);
+                const std::array<double, 2> alone =
+                    epochra::nutation_iau1980_series<double>(in.t[lane], in.phases[lane]);
                 ASSERT_EQ(bits(out.delta_psi[lane]), bits(alone[0])) << k.name << " lane " << lane;
                 ASSERT_EQ(bits(out.delta_epsilon[lane]), bits(alone[1]))
                     << k.name << " lane " << lane;

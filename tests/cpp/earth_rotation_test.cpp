@@ -14,7 +14,8 @@
 #include <limits>
 #include <random>
 
-#include "frames/angles.hpp"
+#include "frames/fundamental_arguments.hpp"
+#include "util/angles.hpp"
 
 namespace {
 
@@ -113,9 +114,6 @@ TEST(EarthRotation, GivenTheCubeGivesTheSameBits) {
         const double t3 = std::pow(t, 3);
         EXPECT_EQ(bits(epochra::mean_obliquity_iau1976(t)),
                   bits(epochra::mean_obliquity_iau1976(t, t3)));
-        EXPECT_EQ(bits(epochra::moon_node_longitude(t)), bits(epochra::moon_node_longitude(t, t3)));
-        EXPECT_EQ(bits(epochra::gast_iau1994(1.5, 0.409, 6e-5, t)),
-                  bits(epochra::gast_iau1994(1.5, 0.409, 6e-5, t, t3)));
     }
 }
 
@@ -123,15 +121,8 @@ TEST(EarthRotation, NodeSineFromSincosGivesTheSameBits) {
     // setup() hands gast the sine of Omega that sincos computed for the
     // nutation series; it must be the sine std::sin gives.
     for (double t = -2.0; t <= 2.0; t += 0.000731) {
-        const double t3 = std::pow(t, 3);
-        double sin_omega;
-        double cos_omega;
-        const double omega = epochra::moon_node_longitude(t, t3);
-        epochra::sin_cos(omega, sin_omega, cos_omega);
-        ASSERT_EQ(bits(sin_omega), bits(std::sin(omega))) << t;
-        ASSERT_EQ(bits(epochra::gast_iau1994(1.5, 0.409, 6e-5, t, t3)),
-                  bits(epochra::gast_iau1994(1.5, 0.409, 6e-5, t, t3, sin_omega)))
-            << t;
+        const epochra::FundamentalArguments a = epochra::fundamental_arguments(t, std::pow(t, 3));
+        ASSERT_EQ(bits(epochra::phases_of(a).sin_om), bits(std::sin(a.omega))) << t;
     }
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frames/angles.hpp"
+#include "util/angles.hpp"
 #include "frames/fixed_order_product.hpp"
 #include "frames/rotations.hpp"
 #include "time/date_time.hpp"

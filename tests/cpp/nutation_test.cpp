@@ -17,40 +17,24 @@
 #include <limits>
 
 #include "data/load_time_tables.hpp"
-#include "frames/angles.hpp"
+#include "frames/fundamental_arguments.hpp"
+#include "util/angles.hpp"
 
 namespace {
 
-struct Arguments {
-    double l, l_prime, f, d_elong, omega;
-};
-
 // The fundamental arguments exactly as the module forms them.
-Arguments fundamental_arguments(double t) {
-    using namespace epochra;
-    const double d = 36525 * t;
-    const double t2 = t * t;
-    const double t3 = std::pow(t, 3);
-    return {
-        (0.03629164709 * d + 0.374897) * TWO_PI,
-        (0.0027377785 * d + 0.993126) * TWO_PI,
-        arcsec_to_rad(t * (((1739527262.8478 - 12.7512 * t) - 0.001037 * t2) +
-                           0.00000417 * t3) + 335779.526232),
-        arcsec_to_rad(t * (((1602961601.209 - 6.3706 * t) + 0.006593 * t2) -
-                           0.00003169 * t3) + 1072260.70369),
-        arcsec_to_rad(t * (((7.4722 * t - 6962890.5431) + t2 * 0.007702) - t3 * 5.939e-5) +
-                      450160.398036),
-    };
+epochra::FundamentalArguments arguments_at(double t) {
+    return epochra::fundamental_arguments(t, std::pow(t, 3));
 }
 
 // The series term by term: arguments, sines and amplitudes in long double.
 std::array<long double, 2> extended_nutation(double t) {
     using namespace epochra;
-    const Arguments a = fundamental_arguments(t);
+    const FundamentalArguments a = arguments_at(t);
     long double psi = 0, epsilon = 0;
     for (std::size_t i = 0; i < PL.size(); ++i) {
         const long double argument = PL[i] * (long double)a.l + PLPRIME[i] * (long double)a.l_prime +
-                                     PF[i] * (long double)a.f + PD[i] * (long double)a.d_elong +
+                                     PF[i] * (long double)a.f + PD[i] * (long double)a.d +
                                      POMEGA[i] * (long double)a.omega;
         const long double degrees = 1.0L / 36000000;
         const long double radian = 3.14159265358979323846264338327950288L / 180;
@@ -64,11 +48,11 @@ std::array<long double, 2> extended_nutation(double t) {
 // C library's sincos: the straightforward evaluation.
 std::array<double, 2> plain_nutation(double t) {
     using namespace epochra;
-    const Arguments a = fundamental_arguments(t);
+    const FundamentalArguments a = arguments_at(t);
     double psi = 0, epsilon = 0;
     for (std::size_t i = 0; i < PL.size(); ++i) {
         const double argument = PL[i] * a.l + PLPRIME[i] * a.l_prime + PF[i] * a.f +
-                                PD[i] * a.d_elong + POMEGA[i] * a.omega;
+                                PD[i] * a.d + POMEGA[i] * a.omega;
         double s, c;
         epochra::sin_cos(argument, s, c);
         psi += ((P7[i] * t + P6[i]) / 36000000) * PI / 180 * s;

@@ -13,7 +13,7 @@
 #include <tuple>
 
 #include "eigen_checks.hpp"
-#include "frames/angles.hpp"
+#include "util/angles.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef EPOCHRA_FRAMES_ANGLES_HPP
-#define EPOCHRA_FRAMES_ANGLES_HPP
+#ifndef EPOCHRA_UTIL_ANGLES_HPP
+#define EPOCHRA_UTIL_ANGLES_HPP
 
 // Angle constants and the two ways the module turns arcseconds into radians.
 // Each model states which form it uses; the two agree to rounding, but the
@@ -40,4 +40,4 @@ inline void sin_cos(double angle, double& s, double& c) {
 
 }  // namespace epochra
 
-#endif  // EPOCHRA_FRAMES_ANGLES_HPP
+#endif  // EPOCHRA_UTIL_ANGLES_HPP

@@ -1,14 +1,59 @@
 // Generated from data/nutation_iau1980.csv (IAU 1980 nutation series, 106 terms, by angle addition).
 // Do not edit: change the CSV and run `python tools/generate_tables.py`.
+// The code is written by tools/nutation_kernel.py.
 
-#ifndef EPOCHRA_DATA_NUTATION_IAU1980_KERNEL_HPP
-#define EPOCHRA_DATA_NUTATION_IAU1980_KERNEL_HPP
+#ifndef EPOCHRA_DATA_NUTATION_IAU1980_SERIES_HPP
+#define EPOCHRA_DATA_NUTATION_IAU1980_SERIES_HPP
 
 #include <array>
+#include <cstring>
 
-#include "frames/angles.hpp"
+#include "util/angles.hpp"
 
 namespace epochra {
+
+// e^(i x) of the five fundamental arguments x, as sine and cosine, from
+// which the series builds every term's phase.  Real as for the series.
+template <typename Real>
+struct FundamentalPhases {
+    Real sin_l, cos_l;    // l, mean anomaly of the Moon
+    Real sin_lp, cos_lp;  // l', mean anomaly of the Sun
+    Real sin_f, cos_f;    // F, Moon's mean argument of latitude
+    Real sin_d, cos_d;    // D, mean elongation of the Moon from the Sun
+    Real sin_om, cos_om;  // Omega, longitude of the Moon's ascending node
+};
+
+// The phases of N instants in vector lanes, one vector of N doubles per
+// member: lane k of each member holds that member of sources[k].  Forced
+// inline, so that it is compiled for the instruction set of its caller.
+template <typename Lanes, int N>
+[[gnu::always_inline]] inline FundamentalPhases<Lanes> phases_in_lanes(
+    const FundamentalPhases<double> (&sources)[N]) {
+    static_assert(sizeof(Lanes) == N * sizeof(double), "one double per lane");
+    FundamentalPhases<Lanes> lanes;
+    double member[N];
+    for (int k = 0; k < N; ++k) member[k] = sources[k].sin_l;
+    std::memcpy(&lanes.sin_l, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].cos_l;
+    std::memcpy(&lanes.cos_l, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].sin_lp;
+    std::memcpy(&lanes.sin_lp, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].cos_lp;
+    std::memcpy(&lanes.cos_lp, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].sin_f;
+    std::memcpy(&lanes.sin_f, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].cos_f;
+    std::memcpy(&lanes.cos_f, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].sin_d;
+    std::memcpy(&lanes.sin_d, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].cos_d;
+    std::memcpy(&lanes.cos_d, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].sin_om;
+    std::memcpy(&lanes.sin_om, member, sizeof member);
+    for (int k = 0; k < N; ++k) member[k] = sources[k].cos_om;
+    std::memcpy(&lanes.cos_om, member, sizeof member);
+    return lanes;
+}
 
 // IAU 1980 nutation: {delta psi, delta epsilon} in radians at t Julian
 // centuries of TT, from the sine and cosine of the five fundamental
@@ -23,40 +68,39 @@ namespace epochra {
 // rounds exactly as the same instant alone.
 template <typename Real>
 [[gnu::always_inline]] inline std::array<Real, 2> nutation_iau1980_series(
-    Real t, Real sin_l, Real cos_l, Real sin_lp, Real cos_lp, Real sin_f, Real cos_f,
-    Real sin_d, Real cos_d, Real sin_om, Real cos_om) {
+    Real t, const FundamentalPhases<Real>& phases) {
     // Powers of e^(i x), x = l, mean anomaly of the Moon.
-    const Real c_l1 = cos_l;
-    const Real s_l1 = sin_l;
+    const Real c_l1 = phases.cos_l;
+    const Real s_l1 = phases.sin_l;
     const Real c_l2 = c_l1 * c_l1 - s_l1 * s_l1;
     const Real s_l2 = s_l1 * c_l1 + c_l1 * s_l1;
     const Real c_l3 = c_l1 * c_l2 - s_l1 * s_l2;
     const Real s_l3 = s_l1 * c_l2 + c_l1 * s_l2;
     // Powers of e^(i x), x = l', mean anomaly of the Sun.
-    const Real c_lp1 = cos_lp;
-    const Real s_lp1 = sin_lp;
+    const Real c_lp1 = phases.cos_lp;
+    const Real s_lp1 = phases.sin_lp;
     const Real c_lp2 = c_lp1 * c_lp1 - s_lp1 * s_lp1;
     const Real s_lp2 = s_lp1 * c_lp1 + c_lp1 * s_lp1;
     // Powers of e^(i x), x = F, Moon's mean argument of latitude.
-    const Real c_f1 = cos_f;
-    const Real s_f1 = sin_f;
+    const Real c_f1 = phases.cos_f;
+    const Real s_f1 = phases.sin_f;
     const Real c_f2 = c_f1 * c_f1 - s_f1 * s_f1;
     const Real s_f2 = s_f1 * c_f1 + c_f1 * s_f1;
     const Real c_f4 = c_f2 * c_f2 - s_f2 * s_f2;
     const Real s_f4 = s_f2 * c_f2 + c_f2 * s_f2;
     // Powers of e^(i x), x = D, mean elongation of the Moon from the Sun.
-    const Real c_d1 = cos_d;
-    const Real s_d1 = sin_d;
+    const Real c_d1 = phases.cos_d;
+    const Real s_d1 = phases.sin_d;
     const Real c_d2 = c_d1 * c_d1 - s_d1 * s_d1;
     const Real s_d2 = s_d1 * c_d1 + c_d1 * s_d1;
     const Real c_d4 = c_d2 * c_d2 - s_d2 * s_d2;
     const Real s_d4 = s_d2 * c_d2 + c_d2 * s_d2;
     // Powers of e^(i x), x = Omega, longitude of the Moon's ascending node.
-    const Real c_om1 = cos_om;
-    const Real s_om1 = sin_om;
+    const Real c_om1 = phases.cos_om;
+    const Real s_om1 = phases.sin_om;
     const Real c_om2 = c_om1 * c_om1 - s_om1 * s_om1;
     const Real s_om2 = s_om1 * c_om1 + c_om1 * s_om1;
-    // Products of the powers, shared between terms.
+    // Products of the powers, shared between terms: 100, the fewest of any order of the factors.
     const Real c_f2_om2 = c_f2 * c_om2 - s_f2 * s_om2;
     const Real s_f2_om2 = s_f2 * c_om2 + c_f2 * s_om2;
     const Real c_f2_om2_dm2 = c_f2_om2 * c_d2 + s_f2_om2 * s_d2;
@@ -549,4 +593,4 @@ template <typename Real>
 
 }  // namespace epochra
 
-#endif  // EPOCHRA_DATA_NUTATION_IAU1980_KERNEL_HPP
+#endif  // EPOCHRA_DATA_NUTATION_IAU1980_SERIES_HPP
