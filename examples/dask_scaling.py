@@ -68,7 +68,7 @@ def main():
                         help="seconds between instants, 1 .. 86400")
     parser.add_argument("--start", type=calendar_date, default="2020-01-01",
                         help="first day, 00:00 UTC, YYYY-MM-DD")
-    parser.add_argument("--chunk", type=int_between(1000, MAX_INSTANTS), default=250_000,
+    parser.add_argument("--chunk", type=int_between(1000, MAX_INSTANTS), default=100_000,
                         help=f"instants per chunk, 1000 .. {MAX_INSTANTS}")
     parser.add_argument("--workers", type=int_between(1, 64), default=2,
                         help="worker threads, and worker processes of the cluster, 1 .. 64")
@@ -83,7 +83,9 @@ def main():
 
     start = np.datetime64("{:04d}-{:02d}-{:02d}".format(*args.start), "ns")
     values = start + np.arange(args.instants, dtype=np.int64) * np.timedelta64(args.step, "s")
-    times = da.from_array(values, chunks=args.chunk)
+    # The graph makes each chunk's values itself, so no data is shipped in it.
+    times = start + da.arange(args.instants, chunks=args.chunk, dtype=np.int64) * \
+        np.timedelta64(args.step, "s")
     print(f"{args.instants} instants from {values[0]} to {values[-1]} UTC, "
           f"{times.numblocks[0]} chunks of at most {args.chunk}")
 
