@@ -30,7 +30,8 @@ struct Fields {
 void print_values(const Fields& f, bool with_fields = false) {
     const epochra::DateTime d(f.year, f.month, f.day, f.hour, f.minute, f.second, f.nanosecond);
     if (with_fields) {
-        for (std::int32_t field : {d.year, d.month, d.day, d.hour, d.minute, d.second, d.nanosecond}) {
+        for (std::int32_t field :
+             {d.year, d.month, d.day, d.hour, d.minute, d.second, d.nanosecond}) {
             std::printf("%a ", static_cast<double>(field));
         }
     }
@@ -56,7 +57,8 @@ std::vector<Fields> pinned_instants() {
         if (rows.back().year == 1992 && rows.back().month < 5) rows.back().month += 4;
         if (rows.back().year == 2023 && rows.back().month > 10) rows.back().month = 10;
     }
-    for (long second = 0; second < 7200; second += 97) rows.push_back({1992, 5, 1, 0, 0, second, 0});
+    for (long second = 0; second < 7200; second += 97)
+        rows.push_back({1992, 5, 1, 0, 0, second, 0});
     const long leap_days[][3] = {{1992, 7, 1}, {1993, 7, 1}, {1994, 7, 1}, {1996, 1, 1},
                                  {1997, 7, 1}, {1999, 1, 1}, {2006, 1, 1}, {2009, 1, 1},
                                  {2012, 7, 1}, {2015, 7, 1}, {2017, 1, 1}};
@@ -98,8 +100,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Fields f;
-    while (std::scanf("%ld %ld %ld %ld %ld %ld %ld", &f.year, &f.month, &f.day, &f.hour,
-                      &f.minute, &f.second, &f.nanosecond) == 7) {
+    while (std::scanf("%ld %ld %ld %ld %ld %ld %ld", &f.year, &f.month, &f.day, &f.hour, &f.minute,
+                      &f.second, &f.nanosecond) == 7) {
         print_values(f, /*with_fields=*/true);
     }
     return 0;

@@ -9,8 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "data/load_time_tables.hpp"
-#include "util/angles.hpp"
 #include "frames/nutation.hpp"
 #include "time/date_time.hpp"
 #include "time/sequences.hpp"
+#include "util/angles.hpp"
 
 namespace {
 
@@ -64,8 +64,8 @@ std::array<double, 2> naive_nutation(double t) {
         t * (((7.4722 * t - 6962890.5431) + t2 * 0.007702) - t3 * 5.939e-5) + 450160.398036);
     double psi = 0, epsilon = 0;
     for (std::size_t i = 0; i < PL.size(); ++i) {
-        const double argument =
-            PL[i] * l + PLPRIME[i] * l_prime + PF[i] * f + PD[i] * d_elong + POMEGA[i] * omega;
+        const double argument = PL[i] * l + PLPRIME[i] * l_prime + PF[i] * f + PD[i] * d_elong +
+                                POMEGA[i] * omega;
         double s, c;
         epochra::sin_cos(argument, s, c);
         psi += ((P7[i] * t + P6[i]) / 36000000) * PI / 180 * s;
@@ -114,7 +114,8 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 median_ns[run.run_name.function_name] =
-                    run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                    run.GetAdjustedCPUTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                     benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
@@ -139,8 +140,10 @@ int main(int argc, char** argv) {
     if (median.count("naive_nutation_series") && median.count("setup_of_an_instant") &&
         median.count("nutation_series")) {
         const double naive = median.at("naive_nutation_series");
-        std::printf("\nratios of median CPU times to the naive series (106 library sincos calls, %.0f ns):\n",
-                    naive);
+        std::printf(
+            "\nratios of median CPU times to the naive series (106 library sincos calls, %.0f "
+            "ns):\n",
+            naive);
         std::printf("  setup() of an instant  %.3f\n", median.at("setup_of_an_instant") / naive);
         std::printf("  nutation series        %.3f\n", median.at("nutation_series") / naive);
     }

@@ -13,22 +13,36 @@ std::vector<double> DateTimeArray::get_double_attribute(double DateTime::*member
     return values;
 }
 
-std::vector<Eigen::Matrix3d> DateTimeArray::get_matrix(
-    Eigen::Matrix3d (DateTime::*frame)() const) const {
+std::vector<Eigen::Matrix3d> DateTimeArray::get_matrix(Eigen::Matrix3d (DateTime::*frame)()
+                                                           const) const {
     std::vector<Eigen::Matrix3d> matrices;
     matrices.reserve(datetimes.size());
     for (const DateTime& d : datetimes) matrices.push_back((d.*frame)());
     return matrices;
 }
 
-std::vector<double> DateTimeArray::jd_utc() const { return get_double_attribute(&DateTime::jd_utc); }
-std::vector<double> DateTimeArray::jd_ut1() const { return get_double_attribute(&DateTime::jd_ut1); }
-std::vector<double> DateTimeArray::jd_tai() const { return get_double_attribute(&DateTime::jd_tai); }
+std::vector<double> DateTimeArray::jd_utc() const {
+    return get_double_attribute(&DateTime::jd_utc);
+}
+std::vector<double> DateTimeArray::jd_ut1() const {
+    return get_double_attribute(&DateTime::jd_ut1);
+}
+std::vector<double> DateTimeArray::jd_tai() const {
+    return get_double_attribute(&DateTime::jd_tai);
+}
 std::vector<double> DateTimeArray::jd_tt() const { return get_double_attribute(&DateTime::jd_tt); }
-std::vector<double> DateTimeArray::mjd_utc() const { return get_double_attribute(&DateTime::mjd_utc); }
-std::vector<double> DateTimeArray::mjd_ut1() const { return get_double_attribute(&DateTime::mjd_ut1); }
-std::vector<double> DateTimeArray::mjd_tai() const { return get_double_attribute(&DateTime::mjd_tai); }
-std::vector<double> DateTimeArray::mjd_tt() const { return get_double_attribute(&DateTime::mjd_tt); }
+std::vector<double> DateTimeArray::mjd_utc() const {
+    return get_double_attribute(&DateTime::mjd_utc);
+}
+std::vector<double> DateTimeArray::mjd_ut1() const {
+    return get_double_attribute(&DateTime::mjd_ut1);
+}
+std::vector<double> DateTimeArray::mjd_tai() const {
+    return get_double_attribute(&DateTime::mjd_tai);
+}
+std::vector<double> DateTimeArray::mjd_tt() const {
+    return get_double_attribute(&DateTime::mjd_tt);
+}
 std::vector<double> DateTimeArray::gast() const { return get_double_attribute(&DateTime::gast); }
 std::vector<double> DateTimeArray::gmst() const { return get_double_attribute(&DateTime::gmst); }
 std::vector<double> DateTimeArray::py() const { return get_double_attribute(&DateTime::py); }

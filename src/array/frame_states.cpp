@@ -42,18 +42,16 @@ bool crosses_earth_rotation(Frame from, Frame to) {
 FrameInputs state_inputs(Frame from, Frame to, bool with_velocity) {
     const FrameInputs position = frame_inputs(from, to);
     if (!with_velocity || !crosses_earth_rotation(from, to)) return position;
-    return either(position,
-                  either(frame_inputs(from, Frame::gtod), frame_inputs(Frame::gtod, to)));
+    return either(position, either(frame_inputs(from, Frame::gtod), frame_inputs(Frame::gtod, to)));
 }
 
 void transform_states(Frame from, Frame to, const double* jd_tt, const double* gmst,
-                      const double* px, const double* py, std::size_t count, double* r,
-                      double* v) {
+                      const double* px, const double* py, std::size_t count, double* r, double* v) {
     const bool earth_term = v != nullptr && crosses_earth_rotation(from, to);
     // The Earth-rotation term is added in GTOD going up the chain and taken
     // out there coming down.
     const double omega = static_cast<int>(from) <= TEME ? -EARTH_ROTATION_RATE
-                                                         : EARTH_ROTATION_RATE;
+                                                        : EARTH_ROTATION_RATE;
     double whole[9 * GROUP];
     double to_gtod[9 * GROUP];
     double from_gtod[9 * GROUP];
@@ -62,10 +60,8 @@ void transform_states(Frame from, Frame to, const double* jd_tt, const double* g
         auto at = [first](const double* column) { return column ? column + first : nullptr; };
         fill_frame_matrices(from, to, at(jd_tt), at(gmst), at(px), at(py), n, whole);
         if (earth_term) {
-            fill_frame_matrices(from, Frame::gtod, at(jd_tt), at(gmst), at(px), at(py), n,
-                                to_gtod);
-            fill_frame_matrices(Frame::gtod, to, at(jd_tt), at(gmst), at(px), at(py), n,
-                                from_gtod);
+            fill_frame_matrices(from, Frame::gtod, at(jd_tt), at(gmst), at(px), at(py), n, to_gtod);
+            fill_frame_matrices(Frame::gtod, to, at(jd_tt), at(gmst), at(px), at(py), n, from_gtod);
         }
         for (std::size_t k = 0; k < n; ++k) {
             double* position = r + 3 * (first + k);

@@ -42,8 +42,7 @@ bool crosses_earth_rotation(Frame from, Frame to);
 // of `from` -> GTOD and GTOD -> `to`; each points at the first of the count
 // instants.  Non-finite coordinates give non-finite results and nothing else.
 void transform_states(Frame from, Frame to, const double* jd_tt, const double* gmst,
-                      const double* px, const double* py, std::size_t count, double* r,
-                      double* v);
+                      const double* px, const double* py, std::size_t count, double* r, double* v);
 
 // The columns transform_states reads for the pair, with or without velocities.
 FrameInputs state_inputs(Frame from, Frame to, bool with_velocity);

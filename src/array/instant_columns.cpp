@@ -14,9 +14,10 @@ namespace epochra {
 
 namespace {
 
-constexpr const char* NAMES[QUANTITY_COUNT] = {
-    "jd_utc", "jd_ut1", "jd_tai", "jd_tt", "mjd_utc", "mjd_ut1", "mjd_tai",
-    "mjd_tt", "gmst",   "gast",   "px",    "py",      "tai_minus_utc", "ut1_minus_utc"};
+constexpr const char* NAMES[QUANTITY_COUNT] = {"jd_utc",        "jd_ut1",       "jd_tai",  "jd_tt",
+                                               "mjd_utc",       "mjd_ut1",      "mjd_tai", "mjd_tt",
+                                               "gmst",          "gast",         "px",      "py",
+                                               "tai_minus_utc", "ut1_minus_utc"};
 
 constexpr int col(Quantity q) { return static_cast<int>(q); }
 
@@ -126,9 +127,9 @@ void CalendarColumns::resize(std::size_t n) {
     }
 }
 
-void CalendarColumns::set_normalised(std::size_t i, std::int32_t y, std::int32_t mo,
-                                     std::int32_t d, std::int32_t h, std::int32_t mi,
-                                     std::int32_t s, std::int32_t ns) {
+void CalendarColumns::set_normalised(std::size_t i, std::int32_t y, std::int32_t mo, std::int32_t d,
+                                     std::int32_t h, std::int32_t mi, std::int32_t s,
+                                     std::int32_t ns) {
     DateTime fields(DateTime::FieldsOnly{}, y, mo, d, h, mi, s, ns);
     normalise_carries(fields);
     year[i] = fields.year;
@@ -211,16 +212,16 @@ void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColu
                        });
             return;
         case Quantity::jd_ut1:
-            elementwise(input(known, Quantity::jd_utc), input(known, Quantity::ut1_minus_utc), begin,
-                        end, out, jd_ut1_of);
+            elementwise(input(known, Quantity::jd_utc), input(known, Quantity::ut1_minus_utc),
+                        begin, end, out, jd_ut1_of);
             return;
         case Quantity::mjd_ut1:
             elementwise(input(known, Quantity::mjd_utc), input(known, Quantity::ut1_minus_utc),
                         begin, end, out, mjd_ut1_of);
             return;
         case Quantity::jd_tai:
-            elementwise(input(known, Quantity::jd_utc), input(known, Quantity::tai_minus_utc), begin,
-                        end, out, jd_tai_of);
+            elementwise(input(known, Quantity::jd_utc), input(known, Quantity::tai_minus_utc),
+                        begin, end, out, jd_tai_of);
             return;
         case Quantity::mjd_tai:
             elementwise(input(known, Quantity::mjd_utc), input(known, Quantity::tai_minus_utc),
@@ -238,9 +239,7 @@ void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColu
             elementwise(input(known, Quantity::jd_ut1), nullptr, begin, end, out,
                         [](double jd_ut1, double) { return gmst_iau1982(jd_ut1); });
             return;
-        case Quantity::gast:
-            fill_gast(known, begin, end, out);
-            return;
+        case Quantity::gast: fill_gast(known, begin, end, out); return;
     }
 }
 

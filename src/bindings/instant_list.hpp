@@ -36,8 +36,7 @@ struct type_caster<epochra::bindings::InstantList> {
                          const_name("list[") + Item::name + const_name("]"));
 
     bool load(handle source, bool convert) {
-        if (!isinstance<sequence>(source) || isinstance<bytes>(source) ||
-            isinstance<str>(source)) {
+        if (!isinstance<sequence>(source) || isinstance<bytes>(source) || isinstance<str>(source)) {
             return false;
         }
         const auto items = reinterpret_borrow<sequence>(source);

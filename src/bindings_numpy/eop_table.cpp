@@ -15,15 +15,14 @@ namespace epochra::numpy_bindings {
 namespace {
 
 py::object day_of(double mjd) {
-    return numpy().attr("datetime64")(
-        static_cast<long long>(mjd) - MJD_OF_UNIX_EPOCH, "D");
+    return numpy().attr("datetime64")(static_cast<long long>(mjd) - MJD_OF_UNIX_EPOCH, "D");
 }
 
 py::dict eop_table() {
     py::dict table;
     table["first_day"] = day_of(vEOPMJD[0]);
-    table["last_observed_day"] =
-        EOP_OBSERVED_ROWS > 0 ? day_of(vEOPMJD[EOP_OBSERVED_ROWS - 1]) : py::none();
+    table["last_observed_day"] = EOP_OBSERVED_ROWS > 0 ? day_of(vEOPMJD[EOP_OBSERVED_ROWS - 1])
+                                                       : py::none();
     table["last_predicted_day"] = day_of(vEOPMJD[EOP_ROWS - 1]);
     // The last leap second is the one inserted at the end of the day before
     // the last row's date takes effect.

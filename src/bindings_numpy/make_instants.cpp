@@ -40,7 +40,8 @@ std::string field_named_in(const std::string& message) {
     return message.substr(open + 1, close - open - 1);
 }
 
-const char* const CARRY_TEXT = "the carry from the field below takes it past the signed 32-bit range";
+const char* const CARRY_TEXT =
+    "the carry from the field below takes it past the signed 32-bit range";
 
 // The civil date of the day before, kept: instants mostly follow one another
 // within a day.
@@ -203,8 +204,9 @@ Nanoseconds step_argument(py::handle value) {
     Scale scale{};
     std::string unit;
     if (!scale_of(a, scale, unit) || unit == "generic") {
-        raise(PyExc_ValueError, "step: the unit '" + unit +
-                                    "' has no fixed length; give one such as numpy.timedelta64(10, 's')");
+        raise(PyExc_ValueError,
+              "step: the unit '" + unit +
+                  "' has no fixed length; give one such as numpy.timedelta64(10, 's')");
     }
     const std::int64_t v =
         py::array_t<std::int64_t>(a.attr("reshape")(1).attr("view")("int64")).at(0);
@@ -222,7 +224,8 @@ Nanoseconds step_argument(py::handle value) {
 std::unique_ptr<Instants> from_fields(const std::array<py::object, 7>& args) {
     py::list arrays;
     for (int k = 0; k < 7; ++k) arrays.append(numbers(args[k], FIELD_NAMES[k], "iu", "integers"));
-    const py::tuple shaped = broadcast(arrays, "year, month, day, hour, minute, second, nanosecond");
+    const py::tuple shaped =
+        broadcast(arrays, "year, month, day, hour, minute, second, nanosecond");
     // int32 fields are read where they stand; other integers as int64.
     std::array<py::array, 7> columns;
     std::array<bool, 7> narrow{};
@@ -284,8 +287,9 @@ std::unique_ptr<Instants> from_jd(py::handle jd1, py::handle jd2) {
     const double* first = a.data();
     const double* second = b.data();
     LastDay last_day;
-    return build_instants(static_cast<std::size_t>(a.size()),
-                          [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+    return build_instants(static_cast<std::size_t>(a.size()), [&](std::size_t i,
+                                                                  CalendarColumns& out,
+                                                                  Fault& fault) {
         Nanoseconds ns = 0;
         if (!nanoseconds_of_julian_date(first[i], second[i], ns)) {
             const bool jd1_bad = !std::isfinite(first[i]) || std::fabs(first[i]) > 1e10;
@@ -308,8 +312,9 @@ std::unique_ptr<Instants> from_datetime64(py::handle values) {
     const py::array_t<std::int64_t> counts = datetime_counts(a, scale);
     const std::int64_t* data = counts.data();
     LastDay last_day;
-    return build_instants(static_cast<std::size_t>(counts.size()),
-                          [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+    return build_instants(static_cast<std::size_t>(counts.size()), [&](std::size_t i,
+                                                                       CalendarColumns& out,
+                                                                       Fault& fault) {
         if (data[i] == NAT) {
             fault.set(PyExc_ValueError, at("values", i, "NaT is not an instant"));
             return false;
@@ -332,8 +337,8 @@ std::unique_ptr<Instants> linspace(py::handle start, py::handle stop, std::int64
     const Nanoseconds intervals = n > 1 ? n - 1 : 1;
     // Element k at first + k * span / (n - 1), to the nearest nanosecond.
     LastDay last_day;
-    return build_instants(static_cast<std::size_t>(n),
-                          [&](std::size_t k, CalendarColumns& out, Fault& fault) {
+    return build_instants(static_cast<std::size_t>(n), [&](std::size_t k, CalendarColumns& out,
+                                                           Fault& fault) {
         const Nanoseconds offset = floor_divide(2 * static_cast<Nanoseconds>(k) * span + intervals,
                                                 static_cast<std::int64_t>(2 * intervals));
         return store_nanoseconds(out, k, first + offset, fault, "start", last_day);
@@ -355,8 +360,8 @@ std::unique_ptr<Instants> arange(py::handle start, py::handle stop, py::handle s
         raise(PyExc_ValueError, "step: the sequence would hold more than 2^40 instants");
     }
     LastDay last_day;
-    return build_instants(static_cast<std::size_t>(count),
-                          [&](std::size_t k, CalendarColumns& out, Fault& fault) {
+    return build_instants(static_cast<std::size_t>(count), [&](std::size_t k, CalendarColumns& out,
+                                                               Fault& fault) {
         return store_nanoseconds(out, k, first + static_cast<Nanoseconds>(k) * every, fault,
                                  "start", last_day);
     });
@@ -383,7 +388,8 @@ bool store_fields(CalendarColumns& out, std::size_t i, const std::array<std::int
         out.set_normalised(i, f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
     } catch (const std::overflow_error& e) {
         fault.set(PyExc_OverflowError,
-                  at(name, i, std::string("field ") + field_named_in(e.what()) + ": " + CARRY_TEXT));
+                  at(name, i,
+                     std::string("field ") + field_named_in(e.what()) + ": " + CARRY_TEXT));
         return false;
     }
     return true;
@@ -407,18 +413,20 @@ std::unique_ptr<Instants> instants_from_epochra(py::handle value, const char* na
     if (py::isinstance(value, epochra.attr("DateTimeArray")) &&
         py::detail::get_type_info(typeid(DateTimeArray)) != nullptr) {
         const DateTimeArray& array = value.cast<const DateTimeArray&>();
-        return build_instants(array.datetimes.size(),
-                              [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+        return build_instants(array.datetimes.size(), [&](std::size_t i, CalendarColumns& out,
+                                                          Fault& fault) {
             const DateTime& d = array.datetimes[i];
-            return store_fields(out, i, {d.year, d.month, d.day, d.hour, d.minute, d.second,
-                                         d.nanosecond}, fault, name);
+            return store_fields(out, i,
+                                {d.year, d.month, d.day, d.hour, d.minute, d.second, d.nanosecond},
+                                fault, name);
         });
     }
     if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) ||
         py::isinstance<py::bytes>(value)) {
         raise(PyExc_TypeError, std::string(name) +
                                    ": expected an epochra.DateTime, an epochra.DateTimeArray or a "
-                                   "sequence of epochra.DateTime, got " + type_name(value));
+                                   "sequence of epochra.DateTime, got " +
+                                   type_name(value));
     }
     const py::sequence items = py::reinterpret_borrow<py::sequence>(value);
     const std::size_t n = items.size();

@@ -94,8 +94,9 @@ inline const std::vector<double>& quantity_column(Instants& instants, Quantity q
 inline Frame frame_argument(const std::string& name, const char* argument) {
     Frame frame;
     if (!frame_from_name(name.c_str(), frame)) {
-        raise(PyExc_ValueError, std::string(argument) + ": '" + name +
-                                    "' is not one of 'j2000', 'mod', 'tod', 'teme', 'gtod', 'itrf'");
+        raise(PyExc_ValueError,
+              std::string(argument) + ": '" + name +
+                  "' is not one of 'j2000', 'mod', 'tod', 'teme', 'gtod', 'itrf'");
     }
     return frame;
 }

@@ -40,10 +40,10 @@ std::string iso_text(const CalendarColumns& fields, std::size_t i) {
     const std::int64_t s = ns / 1000000000;
     char text[64];
     std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02lld:%02lld:%02lld.%09lld",
-                  date.year < 0 ? "-" : "", static_cast<long long>(date.year < 0 ? -date.year : date.year),
-                  date.month, date.day, static_cast<long long>(s / 3600),
-                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60),
-                  static_cast<long long>(ns % 1000000000));
+                  date.year < 0 ? "-" : "",
+                  static_cast<long long>(date.year < 0 ? -date.year : date.year), date.month,
+                  date.day, static_cast<long long>(s / 3600), static_cast<long long>(s / 60 % 60),
+                  static_cast<long long>(s % 60), static_cast<long long>(ns % 1000000000));
     return text;
 }
 
@@ -63,9 +63,7 @@ py::array isoformat(Instants& self) {
     std::string bytes(n * width, '\0');
     for (std::size_t i = 0; i < n; ++i) bytes.replace(i * width, texts[i].size(), texts[i]);
     const std::string code = std::to_string(width);
-    return numpy()
-        .attr("frombuffer")(py::bytes(bytes), "S" + code)
-        .attr("astype")("U" + code);
+    return numpy().attr("frombuffer")(py::bytes(bytes), "S" + code).attr("astype")("U" + code);
 }
 
 std::string repr(Instants& self) {
@@ -86,7 +84,7 @@ DateTime date_time_at(const CalendarColumns& f, std::size_t i) {
 py::object epochra_date_time(const CalendarColumns& f, std::size_t i) {
     if (py::detail::get_type_info(typeid(DateTime)) != nullptr) return py::cast(date_time_at(f, i));
     return epochra_module().attr("DateTime")(f.year[i], f.month[i], f.day[i], f.hour[i],
-                                            f.minute[i], f.second[i], f.nanosecond[i]);
+                                             f.minute[i], f.second[i], f.nanosecond[i]);
 }
 
 std::unique_ptr<Instants> gather(const Instants& self, const std::int64_t* index, std::size_t n) {
@@ -108,7 +106,8 @@ py::object get_item(py::handle self_handle, py::handle key) {
     Instants& self = self_of(self_handle);
     const std::int64_t n = static_cast<std::int64_t>(self.size());
     if (PyIndex_Check(key.ptr()) && !py::isinstance<py::array>(key)) {
-        std::int64_t k = py::reinterpret_steal<py::int_>(PyNumber_Index(key.ptr())).cast<std::int64_t>();
+        std::int64_t k =
+            py::reinterpret_steal<py::int_>(PyNumber_Index(key.ptr())).cast<std::int64_t>();
         if (k < 0) k += n;
         if (k < 0 || k >= n) {
             raise(PyExc_IndexError, "index " + py::str(key).cast<std::string>() +
@@ -143,7 +142,8 @@ py::array to_datetime64(Instants& self) {
                 const Nanoseconds count = nanoseconds_of(self.fields().utc_day_at(i)) - epoch;
                 if (count < low || count > high) {
                     fault.set(PyExc_OverflowError,
-                              at("instants", i, "outside the range of datetime64[ns] (years 1678 .. 2262)"));
+                              at("instants", i,
+                                 "outside the range of datetime64[ns] (years 1678 .. 2262)"));
                     return;
                 }
                 data[i] = static_cast<std::int64_t>(count);
@@ -212,7 +212,8 @@ py::array eop_status(Instants& self) {
     {
         py::gil_scoped_release release;
         in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) data[i] = eop_status_of(self.fields().utc_day_at(i));
+            for (std::size_t i = begin; i < end; ++i)
+                data[i] = eop_status_of(self.fields().utc_day_at(i));
         });
     }
     return out;
@@ -291,8 +292,8 @@ py::object compare(py::handle self_handle, py::handle other_handle, Compare cmp)
     }
     const std::size_t n1 = self.size(), n2 = other->size();
     if (n1 != n2 && n1 != 1 && n2 != 1) {
-        raise(PyExc_ValueError, "other: " + std::to_string(n2) +
-                                    " instants do not compare with " + std::to_string(n1));
+        raise(PyExc_ValueError, "other: " + std::to_string(n2) + " instants do not compare with " +
+                                    std::to_string(n1));
     }
     const std::size_t n = n1 == 1 ? n2 : n1;
     py::array_t<bool> out(n);
@@ -334,18 +335,19 @@ const char* const QUANTITY_DOCS[QUANTITY_COUNT] = {
 }  // namespace
 
 void register_readers(InstantsClass& cls) {
-    cls.def("__len__", [](const Instants& self) { return self.size(); },
-            "The number of instants.");
+    cls.def(
+        "__len__", [](const Instants& self) { return self.size(); }, "The number of instants.");
 
-    const std::array<std::pair<const char*, std::vector<std::int32_t> CalendarColumns::*>, 7> fields = {{
-        {"year", &CalendarColumns::year},
-        {"month", &CalendarColumns::month},
-        {"day", &CalendarColumns::day},
-        {"hour", &CalendarColumns::hour},
-        {"minute", &CalendarColumns::minute},
-        {"second", &CalendarColumns::second},
-        {"nanosecond", &CalendarColumns::nanosecond},
-    }};
+    const std::array<std::pair<const char*, std::vector<std::int32_t> CalendarColumns::*>, 7>
+        fields = {{
+            {"year", &CalendarColumns::year},
+            {"month", &CalendarColumns::month},
+            {"day", &CalendarColumns::day},
+            {"hour", &CalendarColumns::hour},
+            {"minute", &CalendarColumns::minute},
+            {"second", &CalendarColumns::second},
+            {"nanosecond", &CalendarColumns::nanosecond},
+        }};
     for (const auto& [name, member] : fields) {
         cls.def_property_readonly(
             name,
@@ -411,12 +413,18 @@ a frame to itself is the identity.  teme->itrf reads only gmst and the pole.)");
         "Iterate as epochra.DateTime values.");
     cls.def("__repr__", &repr);
 
-    cls.def("__eq__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o == 0; }); });
-    cls.def("__ne__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o != 0; }); });
-    cls.def("__lt__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o < 0; }); });
-    cls.def("__le__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o <= 0; }); });
-    cls.def("__gt__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o > 0; }); });
-    cls.def("__ge__", [](py::object a, py::object b) { return compare(a, b, [](int o) { return o >= 0; }); });
+    cls.def("__eq__",
+            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o == 0; }); });
+    cls.def("__ne__",
+            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o != 0; }); });
+    cls.def("__lt__",
+            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o < 0; }); });
+    cls.def("__le__",
+            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o <= 0; }); });
+    cls.def("__gt__",
+            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o > 0; }); });
+    cls.def("__ge__",
+            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o >= 0; }); });
     cls.attr("__hash__") = py::none();
 
     // Immutable: a copy shares the calendar columns and computes its own
@@ -425,14 +433,16 @@ a frame to itself is the identity.  teme->itrf reads only gmst and the pole.)");
         return std::make_unique<Instants>(self.shared_fields());
     };
     cls.def("__copy__", share);
-    cls.def("__deepcopy__", [share](const Instants& self, py::handle) { return share(self); },
-            py::arg("memo"));
+    cls.def(
+        "__deepcopy__", [share](const Instants& self, py::handle) { return share(self); },
+        py::arg("memo"));
     cls.def(
         "__reduce__",
         [](py::object self) {
             // The seven int32 columns, copied; unpickling normalises them again (a no-op).
             py::tuple columns(7);
-            const char* names[7] = {"year", "month", "day", "hour", "minute", "second", "nanosecond"};
+            const char* names[7] = {"year",   "month",  "day",       "hour",
+                                    "minute", "second", "nanosecond"};
             for (int k = 0; k < 7; ++k) columns[k] = numpy().attr("array")(self.attr(names[k]));
             return py::make_tuple(py::type::handle_of(self), columns);
         },

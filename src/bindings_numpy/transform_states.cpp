@@ -28,8 +28,9 @@ py::array_t<double> states_argument(py::handle value, std::size_t n, const char*
     const py::array given = numpy().attr("asarray")(value);
     const char kind = given.dtype().kind();
     if (kind != 'f' && kind != 'i' && kind != 'u' && kind != 'b') {
-        raise(PyExc_TypeError, std::string(name) + ": expected an array of floats of shape (N, 3) "
-                                                   "or (3,), got dtype " +
+        raise(PyExc_TypeError, std::string(name) +
+                                   ": expected an array of floats of shape (N, 3) "
+                                   "or (3,), got dtype " +
                                    std::string(py::str(given.dtype())));
     }
     const bool one = given.ndim() == 1 && given.shape(0) == 3;
@@ -37,8 +38,7 @@ py::array_t<double> states_argument(py::handle value, std::size_t n, const char*
                       static_cast<std::size_t>(given.shape(0)) == n;
     if (!one && !each) {
         raise(PyExc_ValueError, std::string(name) + ": expected shape (" + std::to_string(n) +
-                                    ", 3), one row per instant, or (3,), got " +
-                                    shape_text(given));
+                                    ", 3), one row per instant, or (3,), got " + shape_text(given));
     }
     py::array_t<double> out({n, std::size_t{3}});
     // NumPy copies and broadcasts (3,) over the rows.

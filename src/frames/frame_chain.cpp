@@ -33,9 +33,9 @@
 // are summed in one fixed order (frames/fixed_order_product.hpp), the same on
 // every processor.
 
-#include "util/angles.hpp"
 #include "frames/fixed_order_product.hpp"
 #include "time/date_time.hpp"
+#include "util/angles.hpp"
 
 #include <cmath>
 
@@ -58,9 +58,11 @@ inline Turn turn(double angle) {
 // r3(a): about the z axis.
 inline Eigen::Matrix3d rotation_z(const Turn& a) {
     Eigen::Matrix3d m;
+    // clang-format off
     m << a.c, a.s, 0.0,
          -a.s, a.c, 0.0,
          0.0, 0.0, 1.0;
+    // clang-format on
     return m;
 }
 
@@ -94,9 +96,11 @@ inline Eigen::Matrix3d precession(const PrecessionTurns& p) {
     const double a10 = -sz * ct + 0.0, a11 = cz, a12 = -sz * -st + 0.0;
     const double a20 = st + 0.0, a22 = ct;
     Eigen::Matrix3d m;
+    // clang-format off
     m << a00 * cq + a01 * -sq, a00 * sq + a01 * cq, a02,
          a10 * cq + a11 * -sq, a10 * sq + a11 * cq, a12,
          a20 * cq + 0.0, a20 * sq + 0.0, a22;
+    // clang-format on
     return m;
 }
 
@@ -112,9 +116,11 @@ inline Eigen::Matrix3d nutation(const Turn& true_obliquity, const Turn& psi,
     const double b10 = ca * -sb + 0.0, b11 = ca * cb, b12 = sa + 0.0;
     const double b20 = -sa * -sb + 0.0, b21 = -sa * cb + 0.0, b22 = ca;
     Eigen::Matrix3d m;
+    // clang-format off
     m << b00, b01 * ce + 0.0, b01 * se + 0.0,
          b10, b11 * ce + b12 * -se, b11 * se + b12 * ce,
          b20, b21 * ce + b22 * -se, b21 * se + b22 * ce;
+    // clang-format on
     return m;
 }
 
@@ -123,9 +129,11 @@ inline Eigen::Matrix3d polar_motion(const Turn& minus_y, const Turn& minus_x) {
     const double s1 = minus_y.s, c1 = minus_y.c;
     const double s2 = minus_x.s, c2 = minus_x.c;
     Eigen::Matrix3d m;
+    // clang-format off
     m << c2, 0.0, -s2 + 0.0,
          s1 * s2 + 0.0, c1, s1 * c2 + 0.0,
          c1 * s2 + 0.0, -s1 + 0.0, c1 * c2;
+    // clang-format on
     return m;
 }
 
@@ -147,9 +155,11 @@ inline Eigen::Matrix3d terrestrial_rotations(const Eigen::Matrix3d& w, const Tur
                  k22 = w(2, 2);
     // Then r3(e).
     Eigen::Matrix3d m;
+    // clang-format off
     m << k00 * ce + k01 * -se, k00 * se + k01 * ce, k02,
          k10 * ce + k11 * -se, k10 * se + k11 * ce, k12,
          k20 * ce + k21 * -se, k20 * se + k21 * ce + 0.0, k22;
+    // clang-format on
     return m;
 }
 
@@ -174,9 +184,7 @@ Eigen::Matrix3d DateTime::tod_to_teme() const {
 }
 
 // Earth rotation by the Greenwich hour angle of the mean equinox (radians).
-Eigen::Matrix3d DateTime::teme_to_gtod() const {
-    return rotation_z(turn(gmst));
-}
+Eigen::Matrix3d DateTime::teme_to_gtod() const { return rotation_z(turn(gmst)); }
 
 // Polar motion (IERS Conventions 2010, eq. 5.3, without s'): W = R1(-y) R2(-x)
 // with the pole coordinates x = px and y = py converted from arcseconds.
@@ -191,9 +199,9 @@ Eigen::Matrix3d DateTime::itrf_to_j2000() const {
     const Turn obliquity = turn(mean_obliquity);
     const Turn psi = turn(-delta_psi);
     const Eigen::Matrix3d n = nutation(turn(-mean_obliquity - delta_epsilon), psi, obliquity);
-    const Eigen::Matrix3d wge = terrestrial_rotations(
-        polar_motion(minus_pole_y(py), minus_pole_x(px)), turn(gmst),
-        turn(obliquity.c * delta_psi));
+    const Eigen::Matrix3d wge =
+        terrestrial_rotations(polar_motion(minus_pole_y(py), minus_pole_x(px)), turn(gmst),
+                              turn(obliquity.c * delta_psi));
     const Eigen::Matrix3d wgen = fixed_order_product(wge, n);
     const Eigen::Matrix3d celestial_to_terrestrial =
         fixed_order_product(wgen, precession(precession_turns(centuries_tt)));

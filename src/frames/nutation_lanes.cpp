@@ -25,8 +25,8 @@ struct DoubleLanes {
     double lane[NUTATION_LANES];
 };
 
-#define EPOCHRA_LANEWISE(result, expression)                        \
-    DoubleLanes result;                                             \
+#define EPOCHRA_LANEWISE(result, expression)                              \
+    DoubleLanes result;                                                   \
     for (int k = 0; k < NUTATION_LANES; ++k) result.lane[k] = expression; \
     return result
 
@@ -68,8 +68,8 @@ inline DoubleLanes& operator-=(DoubleLanes& a, const DoubleLanes& b) { return a 
 // vectors in different registers.
 [[gnu::always_inline]] inline void series_in_lanes(const NutationLanesIn& in,
                                                    NutationLanesOut& out) {
-    const std::array<DoubleLanes, 2> nutation = nutation_iau1980_series<DoubleLanes>(
-        load(in.t), phases_in_lanes<DoubleLanes>(in.phases));
+    const std::array<DoubleLanes, 2> nutation =
+        nutation_iau1980_series<DoubleLanes>(load(in.t), phases_in_lanes<DoubleLanes>(in.phases));
     store(nutation[0], out.delta_psi);
     store(nutation[1], out.delta_epsilon);
 }
@@ -84,7 +84,7 @@ void nutation_lanes_portable(const NutationLanesIn& in, NutationLanesOut& out) {
 
 // AVX2 only: not "fma", whose contractions would change the last bits.
 __attribute__((target("avx2"))) void nutation_lanes_avx2(const NutationLanesIn& in,
-                                                          NutationLanesOut& out) {
+                                                         NutationLanesOut& out) {
     series_in_lanes(in, out);
 }
 

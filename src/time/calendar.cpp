@@ -68,9 +68,9 @@ std::int64_t floor_div(std::int64_t n, std::int64_t d) {
 // count as months 13 and 14 of the year before, so that the leap day falls at
 // the end of the counted year.
 struct DaysToMonth {
-    double years;           // floor(365.25 y)
-    double months;          // floor(30.6001 (m + 1))
-    std::int64_t century;   // Gregorian correction, y / 400 - y / 100
+    double years;          // floor(365.25 y)
+    double months;         // floor(30.6001 (m + 1))
+    std::int64_t century;  // Gregorian correction, y / 400 - y / 100
 };
 
 DaysToMonth days_to_month(const DateTime& d) {
@@ -102,8 +102,8 @@ constexpr std::int64_t JD_TO_MJD_DAYS = 679004;  // 2400000.5 - 1720996.5
 
 double julian_date_utc(const DateTime& d) {
     const DaysToMonth counted = days_to_month(d);
-    const double base =
-        ((counted.months + counted.years) + static_cast<double>(counted.century)) + 1720996.5;
+    const double base = ((counted.months + counted.years) + static_cast<double>(counted.century)) +
+                        1720996.5;
 
     double t = d.nanosecond / 1000000000.0 + d.second;
     t = t / 60 + d.minute;
@@ -115,8 +115,8 @@ UtcDay exact_utc_day(const DateTime& d) {
     // Both floors are whole numbers far below 2^53, so they convert exactly.
     const DaysToMonth counted = days_to_month(d);
     const std::int64_t day_of_formula = static_cast<std::int64_t>(counted.months) +
-                                        static_cast<std::int64_t>(counted.years) +
-                                        counted.century + d.day - JD_TO_MJD_DAYS;
+                                        static_cast<std::int64_t>(counted.years) + counted.century +
+                                        d.day - JD_TO_MJD_DAYS;
     // Seconds since 00:00 of that day; at most a few 10^12 in magnitude for
     // 32-bit fields, and the nanoseconds add or borrow whole seconds first.
     const std::int64_t whole_seconds = floor_div(d.nanosecond, NS_PER_SECOND);

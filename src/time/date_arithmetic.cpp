@@ -52,13 +52,13 @@ TimeDelta difference(const DateTime& later, const DateTime& earlier) {
 }
 
 DateTime shifted_forward(const DateTime& instant, const TimeDelta& step) {
-    return from_fields(combine(calendar_fields(instant), duration_fields(step), +1,
-                               CALENDAR_NAMES, "DateTime + TimeDelta"));
+    return from_fields(combine(calendar_fields(instant), duration_fields(step), +1, CALENDAR_NAMES,
+                               "DateTime + TimeDelta"));
 }
 
 DateTime shifted_backward(const DateTime& instant, const TimeDelta& step) {
-    return from_fields(combine(calendar_fields(instant), duration_fields(step), -1,
-                               CALENDAR_NAMES, "DateTime - TimeDelta"));
+    return from_fields(combine(calendar_fields(instant), duration_fields(step), -1, CALENDAR_NAMES,
+                               "DateTime - TimeDelta"));
 }
 
 }  // namespace epochra

@@ -24,7 +24,7 @@ struct DateTime {
     // minute <= 59, hour <= 23, nanosecond <= 999999999; nothing else is
     // folded (negative fields stay negative, days may exceed the month).
     std::int32_t year;
-    std::int32_t month;       // 1 = January
+    std::int32_t month;  // 1 = January
     std::int32_t day;
     std::int32_t hour;
     std::int32_t minute;
@@ -60,9 +60,8 @@ struct DateTime {
     // that sets up many instants together (time/batched_setup.hpp) and does
     // so before any derived field is read.
     struct FieldsOnly {};
-    DateTime(FieldsOnly, std::int32_t year, std::int32_t month, std::int32_t day,
-             std::int32_t hour, std::int32_t minute, std::int32_t second,
-             std::int32_t nanosecond);
+    DateTime(FieldsOnly, std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
+             std::int32_t minute, std::int32_t second, std::int32_t nanosecond);
 
     // Normalises the calendar fields in place and recomputes every derived
     // field from them; reads no derived field before writing it.

@@ -70,9 +70,10 @@ CivilDate civil_date_of(std::int64_t mjd) {
     const std::int64_t day_of_year =
         day_of_cycle - (365 * year_of_cycle + year_of_cycle / 4 - year_of_cycle / 100);
     const std::int64_t month_from_march = (5 * day_of_year + 2) / 153;  // 0 = March
-    const std::int32_t day = static_cast<std::int32_t>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
-    const std::int32_t month =
-        static_cast<std::int32_t>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
+    const std::int32_t day =
+        static_cast<std::int32_t>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
+    const std::int32_t month = static_cast<std::int32_t>(
+        month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
     const std::int64_t year = cycle * 400 + year_of_cycle + (month <= 2 ? 1 : 0);
     return {year, month, day};
 }
@@ -101,9 +102,8 @@ bool nanoseconds_of_julian_date(double jd1, double jd2, Nanoseconds& out) {
     // Both fractions over the larger denominator 2^shift; each is below one
     // day, so the sum stays below 2^(47 + 76 + 1).
     const int shift = a.shift > b.shift ? a.shift : b.shift;
-    const Nanoseconds fraction =
-        a.numerator * (Nanoseconds{1} << (shift - a.shift)) +
-        b.numerator * (Nanoseconds{1} << (shift - b.shift));
+    const Nanoseconds fraction = a.numerator * (Nanoseconds{1} << (shift - a.shift)) +
+                                 b.numerator * (Nanoseconds{1} << (shift - b.shift));
     // Nearest nanosecond, a half rounding up.
     const Nanoseconds half = Nanoseconds{1} << (shift - 1);
     const Nanoseconds rounded = floor_div<Nanoseconds>(fraction + half, Nanoseconds{1} << shift);

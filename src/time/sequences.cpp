@@ -88,7 +88,8 @@ struct DateOfDayNumber {
 DateOfDayNumber date_of_day_number(std::int32_t z, double jd) {
     std::int64_t b;
     if (z > 2299160) {  // Gregorian calendar from 1582-10-15
-        const std::int32_t alpha = whole(std::floor((z - 1867216.25) / 36524.25), "century count", jd);
+        const std::int32_t alpha =
+            whole(std::floor((z - 1867216.25) / 36524.25), "century count", jd);
         b = std::int64_t{z} + alpha - alpha / 4 + 1525;
     } else {
         b = std::int64_t{z} + 1524;
@@ -98,7 +99,8 @@ DateOfDayNumber date_of_day_number(std::int32_t z, double jd) {
     const std::int32_t d = whole(b32 - std::floor(365.25 * c), "day of the year", jd);
     const std::int32_t e = whole(std::floor(d / 30.6001), "month count", jd);
     const std::int32_t month = e - 1 - 12 * (e / 14);
-    return {z, d - std::floor(30.6001 * e), month, static_cast<double>(c) - 4715 - (month + 7) / 10};
+    return {z, d - std::floor(30.6001 * e), month,
+            static_cast<double>(c) - 4715 - (month + 7) / 10};
 }
 
 // The calendar fields of a UTC Julian Date, as jd_to_datetime gives them,

@@ -16,9 +16,9 @@ namespace epochra {
 
 // What the second half needs from the first.
 struct SetupBetweenHalves {
-    FundamentalArguments arguments;     // for gast, the Moon's node
-    FundamentalPhases<double> phases;   // input of the nutation series, and sin(Omega)
-    DailyTablePosition daily;           // where polar motion is interpolated
+    FundamentalArguments arguments;    // for gast, the Moon's node
+    FundamentalPhases<double> phases;  // input of the nutation series, and sin(Omega)
+    DailyTablePosition daily;          // where polar motion is interpolated
 };
 
 // The steps of setup() up to the nutation series: normalises the calendar

@@ -18,8 +18,6 @@ std::string time_delta_str(const TimeDelta& t) {
            to_string(t.nanoseconds) + "ns";
 }
 
-std::string time_delta_repr(const TimeDelta& t) {
-    return "<TimeDelta: " + time_delta_str(t) + ">";
-}
+std::string time_delta_repr(const TimeDelta& t) { return "<TimeDelta: " + time_delta_str(t) + ">"; }
 
 }  // namespace epochra

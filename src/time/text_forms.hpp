@@ -13,8 +13,8 @@
 
 namespace epochra {
 
-std::string date_time_str(const DateTime& d);   // "2020-1-2 3:4:5.6"
-std::string date_time_repr(const DateTime& d);  // "<DateTime: 2020-1-2 3:4:5.6>"
+std::string date_time_str(const DateTime& d);     // "2020-1-2 3:4:5.6"
+std::string date_time_repr(const DateTime& d);    // "<DateTime: 2020-1-2 3:4:5.6>"
 std::string time_delta_str(const TimeDelta& t);   // "0Y 0M -3D 5h 0m 0s 0ns"
 std::string time_delta_repr(const TimeDelta& t);  // "<TimeDelta: 0Y 0M -3D 5h 0m 0s 0ns>"
 

@@ -2,9 +2,8 @@
 
 namespace epochra {
 
-TimeDelta::TimeDelta(std::int32_t years, std::int32_t months, std::int32_t days,
-                     std::int32_t hours, std::int32_t minutes, std::int32_t seconds,
-                     std::int32_t nanoseconds)
+TimeDelta::TimeDelta(std::int32_t years, std::int32_t months, std::int32_t days, std::int32_t hours,
+                     std::int32_t minutes, std::int32_t seconds, std::int32_t nanoseconds)
     : years(years),
       months(months),
       days(days),
@@ -17,7 +16,7 @@ double TimeDelta::total_seconds() const {
     // Added from years down to nanoseconds.  Every term is exact in double
     // precision before it is added: the products stay far below 2^53.
     double total = (((years * 365.25) * 24.0) * 60.0) * 60.0;  // a year is 365.25 days
-    total += months * 2678400.0;                                // a month is 31 days
+    total += months * 2678400.0;                               // a month is 31 days
     total += days * 86400.0;
     total += hours * 3600.0;
     total += minutes * 60.0;

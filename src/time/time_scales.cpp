@@ -39,7 +39,8 @@ TaiMinusUtcAround tai_minus_utc_around(std::int64_t mjd_day) {
     // applies; before the table the first.  The midnights are exact in double
     // precision: whole numbers plus one half.
     const std::size_t begun = leap_rows_begun_by(static_cast<double>(mjd_day) + MJD_OFFSET);
-    const std::size_t begun_next = leap_rows_begun_by(static_cast<double>(mjd_day + 1) + MJD_OFFSET);
+    const std::size_t begun_next =
+        leap_rows_begun_by(static_cast<double>(mjd_day + 1) + MJD_OFFSET);
     return {TAI_MINUS_UTC[begun == 0 ? 0 : begun - 1],
             TAI_MINUS_UTC[begun_next == 0 ? 0 : begun_next - 1]};
 }

@@ -69,7 +69,8 @@ void* allocate_block(std::size_t bytes) {
     }
     unmap(reused);
 
-    void* start = ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* start =
+        ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (start == MAP_FAILED) throw std::bad_alloc();
     advise_huge_pages(start, wanted);
     return start;

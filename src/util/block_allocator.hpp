@@ -56,7 +56,9 @@ struct BlockAllocator {
         return static_cast<T*>(allocate_block(count * sizeof(T)));
     }
 
-    void deallocate(T* block, std::size_t count) noexcept { release_block(block, count * sizeof(T)); }
+    void deallocate(T* block, std::size_t count) noexcept {
+        release_block(block, count * sizeof(T));
+    }
 };
 
 template <class T, class U>

@@ -34,21 +34,30 @@ std::uint64_t bits(double x) {
 // Every field and every matrix of two instants, bit for bit.
 void expect_same_bits(const DateTime& got, const DateTime& want, const std::string& where) {
     SCOPED_TRACE(where);
-    const std::array<std::int32_t, 7> got_fields{got.year, got.month, got.day, got.hour,
+    const std::array<std::int32_t, 7> got_fields{got.year,   got.month,  got.day,       got.hour,
                                                  got.minute, got.second, got.nanosecond};
-    const std::array<std::int32_t, 7> want_fields{want.year, want.month, want.day, want.hour,
-                                                  want.minute, want.second, want.nanosecond};
+    const std::array<std::int32_t, 7> want_fields{want.year,      want.month,  want.day,
+                                                  want.hour,      want.minute, want.second,
+                                                  want.nanosecond};
     EXPECT_EQ(got_fields, want_fields);
     const std::array<std::pair<const char*, double DateTime::*>, 18> scalars{{
-        {"jd_utc", &DateTime::jd_utc}, {"jd_ut1", &DateTime::jd_ut1},
-        {"jd_tai", &DateTime::jd_tai}, {"jd_tt", &DateTime::jd_tt},
-        {"mjd_utc", &DateTime::mjd_utc}, {"mjd_ut1", &DateTime::mjd_ut1},
-        {"mjd_tai", &DateTime::mjd_tai}, {"mjd_tt", &DateTime::mjd_tt},
-        {"centuries_tt", &DateTime::centuries_tt}, {"gmst", &DateTime::gmst},
-        {"gast", &DateTime::gast}, {"delta_psi", &DateTime::delta_psi},
+        {"jd_utc", &DateTime::jd_utc},
+        {"jd_ut1", &DateTime::jd_ut1},
+        {"jd_tai", &DateTime::jd_tai},
+        {"jd_tt", &DateTime::jd_tt},
+        {"mjd_utc", &DateTime::mjd_utc},
+        {"mjd_ut1", &DateTime::mjd_ut1},
+        {"mjd_tai", &DateTime::mjd_tai},
+        {"mjd_tt", &DateTime::mjd_tt},
+        {"centuries_tt", &DateTime::centuries_tt},
+        {"gmst", &DateTime::gmst},
+        {"gast", &DateTime::gast},
+        {"delta_psi", &DateTime::delta_psi},
         {"delta_epsilon", &DateTime::delta_epsilon},
-        {"mean_obliquity", &DateTime::mean_obliquity}, {"px", &DateTime::px},
-        {"py", &DateTime::py}, {"tai_minus_utc", &DateTime::tai_minus_utc},
+        {"mean_obliquity", &DateTime::mean_obliquity},
+        {"px", &DateTime::px},
+        {"py", &DateTime::py},
+        {"tai_minus_utc", &DateTime::tai_minus_utc},
         {"ut1_minus_utc", &DateTime::ut1_minus_utc},
     }};
     for (const auto& [name, member] : scalars) {
@@ -87,14 +96,14 @@ std::vector<DateTime> instants_at_the_edges() {
         out.emplace_back(day[0], day[1], 1, 0, 0, 0, 1);
         out.emplace_back(day[2], day[3], day[4], 23, 59, 60, 500000000);  // carries
     }
-    out.emplace_back(1992, 5, 1);          // first day of the daily table
+    out.emplace_back(1992, 5, 1);  // first day of the daily table
     out.emplace_back(1992, 4, 30, 23, 59, 59, 999999999);
-    out.emplace_back(2028, 7, 10, 12);     // near its last day
-    out.emplace_back(2040, 1, 1);          // past it
+    out.emplace_back(2028, 7, 10, 12);  // near its last day
+    out.emplace_back(2040, 1, 1);       // past it
     out.emplace_back(1000, 1, 1);
     out.emplace_back(3000, 12, 31, 23, 59, 59);
     out.emplace_back(-4712, 1, 1, 12);
-    out.emplace_back(2000, 1, 1, 12);      // t = 0
+    out.emplace_back(2000, 1, 1, 12);  // t = 0
     std::mt19937_64 rng(20261216);
     std::uniform_int_distribution<std::int32_t> year(1960, 2040), month(1, 12), day(1, 28),
         hour(0, 23), minute(0, 59), second(0, 59), ns(0, 999999999);
@@ -126,8 +135,8 @@ TEST(BatchedSetup, EveryLaneOfEveryKernelGivesTheBitsOfSetupAlone) {
         for (const DateTime& d : alone) batch.push_back(fields_only(d));
         epochra::setup_in_lanes(batch.data(), batch.size(), k.kernel);
         for (std::size_t i = 0; i < alone.size(); ++i) {
-            expect_same_bits(batch[i], alone[i], std::string(k.name) + " instant " +
-                                                     std::to_string(i));
+            expect_same_bits(batch[i], alone[i],
+                             std::string(k.name) + " instant " + std::to_string(i));
         }
     }
 }
@@ -141,9 +150,9 @@ TEST(BatchedSetup, CountsThatAreNotMultiplesOfTheLanes) {
             for (std::size_t i = 0; i < count; ++i) batch.push_back(fields_only(alone[i]));
             epochra::setup_in_lanes(batch.data(), count, k.kernel);
             for (std::size_t i = 0; i < count; ++i) {
-                expect_same_bits(batch[i], alone[i], std::string(k.name) + " count " +
-                                                         std::to_string(count) + " instant " +
-                                                         std::to_string(i));
+                expect_same_bits(batch[i], alone[i],
+                                 std::string(k.name) + " count " + std::to_string(count) +
+                                     " instant " + std::to_string(i));
             }
         }
     }
@@ -186,7 +195,8 @@ TEST(BatchedSetup, LinspaceElementsAreTheirJulianDatesSetUpAlone) {
     ASSERT_EQ(seq.datetimes.size(), static_cast<std::size_t>(n));
     const double step = (end.jd_utc - start.jd_utc) / static_cast<double>(n - 1);
     for (std::int32_t k = 0; k < n; ++k) {
-        const DateTime alone = epochra::jd_to_datetime(static_cast<double>(k) * step + start.jd_utc);
+        const DateTime alone =
+            epochra::jd_to_datetime(static_cast<double>(k) * step + start.jd_utc);
         if (k % 997 == 0 || k >= 65530) {
             expect_same_bits(seq.datetimes[k], alone, "element " + std::to_string(k));
         } else {

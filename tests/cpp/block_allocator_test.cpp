@@ -35,8 +35,8 @@ const std::size_t PAGE = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 // mincore with the types of this system's declaration: Linux takes a void*
 // and unsigned char*, macOS a const void* and char*.
 template <typename Address, typename Byte>
-int page_residency(int (*call)(Address, std::size_t, Byte*), const void* start,
-                   std::size_t bytes, std::vector<unsigned char>& residency) {
+int page_residency(int (*call)(Address, std::size_t, Byte*), const void* start, std::size_t bytes,
+                   std::vector<unsigned char>& residency) {
     return call(const_cast<Address>(start), bytes, reinterpret_cast<Byte*>(residency.data()));
 }
 

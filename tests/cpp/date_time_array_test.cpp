@@ -14,8 +14,8 @@ using epochra::DateTime;
 using epochra::DateTimeArray;
 
 DateTimeArray sample() {
-    return DateTimeArray({DateTime(2020, 5, 6, 7, 8, 9), DateTime(1995, 1, 1),
-                          DateTime(2016, 12, 31, 23, 59, 59)});
+    return DateTimeArray(
+        {DateTime(2020, 5, 6, 7, 8, 9), DateTime(1995, 1, 1), DateTime(2016, 12, 31, 23, 59, 59)});
 }
 
 struct Scalar {
@@ -73,7 +73,8 @@ TEST(DateTimeArray, FrameAccessorsCallTheirNamesakeMethod) {
         const std::vector<Eigen::Matrix3d> matrices = (array.*frame.accessor)();
         ASSERT_EQ(matrices.size(), array.datetimes.size()) << frame.name;
         for (std::size_t i = 0; i < matrices.size(); ++i) {
-            EXPECT_TRUE(matrices[i] == (array.datetimes[i].*frame.method)()) << frame.name << " " << i;
+            EXPECT_TRUE(matrices[i] == (array.datetimes[i].*frame.method)())
+                << frame.name << " " << i;
         }
     }
 }

@@ -98,7 +98,8 @@ TEST(GmstDayRemainder, MatchesFmodAcrossTheHandOff) {
 TEST(GmstDayRemainder, MatchesFmodForNonFiniteAndFarDates) {
     // Infinite and NaN seconds give NaN, as from fmod; far dates go to fmod.
     const double inf = std::numeric_limits<double>::infinity();
-    for (double x : {inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 2451545.0, 2451544.2230}) {
+    for (double x : {inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 2451545.0,
+                     2451544.2230}) {
         const double mine = epochra::gmst_iau1982(x);
         const double theirs = gmst_with_fmod(x);
         if (std::isnan(theirs)) {

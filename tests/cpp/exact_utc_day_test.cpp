@@ -57,8 +57,7 @@ TEST(ExactUtcDay, MostNegativeFieldsAreFoldedWithoutOverflow) {
     __int128 expected_day = total / NS_PER_DAY;
     if (total % NS_PER_DAY < 0) expected_day -= 1;
     EXPECT_EQ(day.mjd, static_cast<std::int64_t>(expected_day));
-    EXPECT_EQ(day.nanosecond_of_day,
-              static_cast<std::int64_t>(total - expected_day * NS_PER_DAY));
+    EXPECT_EQ(day.nanosecond_of_day, static_cast<std::int64_t>(total - expected_day * NS_PER_DAY));
 #endif
     // Wherever the day and its nanosecond come out at all, they are in range.
     EXPECT_GE(day.nanosecond_of_day, 0);

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "util/angles.hpp"
 #include "frames/fixed_order_product.hpp"
 #include "frames/rotations.hpp"
 #include "time/date_time.hpp"
+#include "util/angles.hpp"
 
 namespace {
 
@@ -104,9 +104,11 @@ std::uint64_t bits(double x) {
 
 std::string describe(const DateTime& d) {
     std::ostringstream out;
+    // clang-format off
     out << std::hexfloat << "centuries_tt " << d.centuries_tt << " mean_obliquity "
         << d.mean_obliquity << " delta_psi " << d.delta_psi << " delta_epsilon "
         << d.delta_epsilon << " gmst " << d.gmst << " px " << d.px << " py " << d.py;
+    // clang-format on
     return out.str();
 }
 

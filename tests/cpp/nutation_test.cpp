@@ -33,9 +33,9 @@ std::array<long double, 2> extended_nutation(double t) {
     const FundamentalArguments a = arguments_at(t);
     long double psi = 0, epsilon = 0;
     for (std::size_t i = 0; i < PL.size(); ++i) {
-        const long double argument = PL[i] * (long double)a.l + PLPRIME[i] * (long double)a.l_prime +
-                                     PF[i] * (long double)a.f + PD[i] * (long double)a.d +
-                                     POMEGA[i] * (long double)a.omega;
+        const long double argument =
+            PL[i] * (long double)a.l + PLPRIME[i] * (long double)a.l_prime +
+            PF[i] * (long double)a.f + PD[i] * (long double)a.d + POMEGA[i] * (long double)a.omega;
         const long double degrees = 1.0L / 36000000;
         const long double radian = 3.14159265358979323846264338327950288L / 180;
         psi += (P7[i] * (long double)t + P6[i]) * degrees * radian * std::sin(argument);
@@ -51,8 +51,8 @@ std::array<double, 2> plain_nutation(double t) {
     const FundamentalArguments a = arguments_at(t);
     double psi = 0, epsilon = 0;
     for (std::size_t i = 0; i < PL.size(); ++i) {
-        const double argument = PL[i] * a.l + PLPRIME[i] * a.l_prime + PF[i] * a.f +
-                                PD[i] * a.d + POMEGA[i] * a.omega;
+        const double argument = PL[i] * a.l + PLPRIME[i] * a.l_prime + PF[i] * a.f + PD[i] * a.d +
+                                POMEGA[i] * a.omega;
         double s, c;
         epochra::sin_cos(argument, s, c);
         psi += ((P7[i] * t + P6[i]) / 36000000) * PI / 180 * s;
@@ -65,8 +65,8 @@ std::array<double, 2> plain_nutation(double t) {
 // is a reference for the one in double.
 bool long_double_is_extended() { return std::numeric_limits<long double>::digits > 53; }
 
-#define SKIP_UNLESS_LONG_DOUBLE_IS_EXTENDED()                                              \
-    if (!long_double_is_extended())                                                    \
+#define SKIP_UNLESS_LONG_DOUBLE_IS_EXTENDED()                                            \
+    if (!long_double_is_extended())                                                      \
     GTEST_SKIP() << "long double has no more than 53 bits here, as double: no extended " \
                     "reference series to hold the module's to"
 

@@ -65,7 +65,8 @@ TEST(PinnedValues, EveryValueWithinAFewUnitsOfItsScale) {
         scale[k] = 1.0;
         if (k < epochra::tools::SCALAR_COUNT) {
             scale[k] = 0.0;
-            for (const PinnedInstant& p : pinned) scale[k] = std::max(scale[k], std::abs(p.values[k]));
+            for (const PinnedInstant& p : pinned)
+                scale[k] = std::max(scale[k], std::abs(p.values[k]));
         }
     }
     std::array<double, VALUE_COUNT> worst{};  // units of the scale's last place

@@ -48,7 +48,7 @@ TEST(ElementaryRotations, AreTheIdentityAtZero) {
 }
 
 class ElementaryRotation : public testing::TestWithParam<std::tuple<Axis, double>> {
-  protected:
+protected:
     Eigen::Matrix3d rotate(double angle) const { return std::get<0>(GetParam()).rotation(angle); }
     double angle() const { return std::get<1>(GetParam()); }
 };

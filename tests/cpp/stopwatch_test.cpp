@@ -97,10 +97,10 @@ TEST(Stopwatch, PrintsMillisecondsTwoMillisecondsAfterTic) {
 // before the caller goes on.  Formatting flags other code left on std::cout
 // do not change the number.
 class SyncCounter : public std::stringbuf {
-  public:
+public:
     int syncs = 0;
 
-  protected:
+protected:
     int sync() override {
         ++syncs;
         return std::stringbuf::sync();
