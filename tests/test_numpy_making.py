@@ -69,8 +69,14 @@ def test_datetime64_nanoseconds_come_back_unchanged():
 
 @pytest.mark.parametrize("unit", ["Y", "M", "W", "D", "h", "m", "s", "ms", "us", "ns", "3h", "ps"])
 def test_every_unit_is_read_exactly(unit):
-    values = np.array(["1999-12-31T23:59:59.999999999", "2016-12-31T23:59:59", "2000-02-29",
-                       "2262-04-11"], dtype="datetime64[ns]").astype(f"datetime64[{unit}]")
+    if unit == "ps":
+        # datetime64[ps] spans only about 106 days either side of 1970.
+        values = np.array(["1969-10-01T23:59:59.999999999999", "1969-12-31T23:59:59.999999999999",
+                           "1970-01-01T00:00:00.000000000001", "1970-04-11T12:00:00.000000001500"],
+                          dtype="datetime64[ps]")
+    else:
+        values = np.array(["1999-12-31T23:59:59.999999999", "2016-12-31T23:59:59", "2000-02-29",
+                           "2262-04-11"], dtype="datetime64[ns]").astype(f"datetime64[{unit}]")
     t = Instants.from_datetime64(values)
     expected = values.astype("datetime64[ns]")
     assert np.array_equal(t.to_datetime64(), expected)
