@@ -24,9 +24,7 @@ import json
 import math
 import pathlib
 import platform
-import statistics
 import sys
-import time
 import warnings
 
 import erfa
@@ -35,7 +33,8 @@ import numpy as np
 from epochra_numpy import Instants
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from bench_vs_erfa import EOP_DUT1, EOP_MJD, EOP_X, EOP_Y  # noqa: E402  the same daily table
+# The same daily table, and the same alternating timing, as the epochra benchmark.
+from bench_vs_erfa import EOP_DUT1, EOP_MJD, EOP_X, EOP_Y, compare  # noqa: E402
 
 ARCSEC = math.pi / 180 / 3600
 UNIX_EPOCH_JD = 2440587.5
@@ -79,25 +78,6 @@ def astropy_task():
         return itrs.cartesian.xyz.to_value(u.km).T
 
     return task
-
-
-def timed(function):
-    start = time.perf_counter()
-    function()
-    return time.perf_counter() - start
-
-
-def compare(ours, peer, repeat):
-    """Median ratio and median times of alternate runs of the two sides."""
-    ours(), peer()  # warm caches, page in, import lazily loaded code
-    ratios, our_times, peer_times = [], [], []
-    for _ in range(repeat):
-        a, b = timed(ours), timed(peer)
-        our_times.append(a)
-        peer_times.append(b)
-        ratios.append(a / b)
-    return {"ratio": statistics.median(ratios), "epochra_s": statistics.median(our_times),
-            "peer_s": statistics.median(peer_times)}
 
 
 def states(n):

@@ -20,40 +20,13 @@ are long enough (most a second or more uninterrupted, the list conversion
 most of a second, a chunk between two checks a few hundredths of a second)
 that two signals are sure to land inside them."""
 
-import contextlib
-import os
-import signal
-import subprocess
-
 import pytest
 
 from epochra import DateTime, DateTimeArray, arange, linspace, seconds
+from sigint import sigint_during_call   # beside this file
 
 START = DateTime(1992, 5, 1)
 END = DateTime(2023, 11, 30)
-
-
-@contextlib.contextmanager
-def sigint_during_call():
-    armed = [True]
-    handled = [0]
-
-    def handler(signum, frame):
-        handled[0] += 1
-        if armed[0] and handled[0] == 2:
-            armed[0] = False
-            raise KeyboardInterrupt
-
-    previous = signal.signal(signal.SIGINT, handler)
-    sender = subprocess.Popen(
-        ["sh", "-c", f"while sleep 0.05; do kill -INT {os.getpid()} || exit 0; done"])
-    try:
-        yield
-    finally:
-        armed[0] = False
-        sender.kill()
-        sender.wait()
-        signal.signal(signal.SIGINT, previous)
 
 
 @pytest.fixture(scope="module")

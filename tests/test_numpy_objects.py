@@ -4,15 +4,10 @@ and Ctrl-C."""
 
 import copy
 import csv
-import os
 import pathlib
 import pickle
-import signal
-import subprocess
-import sys
 import threading
 from concurrent.futures import ThreadPoolExecutor
-import contextlib
 
 import numpy as np
 import pytest
@@ -20,6 +15,7 @@ import pytest
 import epochra
 import epochra_numpy as en
 from epochra_numpy import Instants
+from sigint import sigint_during_call   # beside this file
 
 QUANTITIES = ("jd_utc", "jd_ut1", "jd_tai", "jd_tt", "mjd_utc", "mjd_ut1", "mjd_tai", "mjd_tt",
               "gmst", "gast", "px", "py", "tai_minus_utc", "ut1_minus_utc")
@@ -159,28 +155,6 @@ def test_threads_reading_the_same_columns_agree():
 
     with ThreadPoolExecutor(max_workers=8) as pool:
         assert all(pool.map(worker, range(8)))
-
-
-@contextlib.contextmanager
-def sigint_during_call():
-    """SIGINT every 50 ms from a small shell process, as tests/test_interrupts.py does."""
-    armed = [True]
-
-    def handler(signum, frame):
-        if armed[0]:
-            armed[0] = False
-            raise KeyboardInterrupt
-
-    previous = signal.signal(signal.SIGINT, handler)
-    sender = subprocess.Popen(
-        ["sh", "-c", f"while sleep 0.05; do kill -INT {os.getpid()} || exit 0; done"])
-    try:
-        yield
-    finally:
-        armed[0] = False
-        sender.kill()
-        sender.wait()
-        signal.signal(signal.SIGINT, previous)
 
 
 START, END = epochra.DateTime(1992, 5, 1), epochra.DateTime(2023, 11, 30)

@@ -142,9 +142,10 @@ inline PyTypeObject* wrapper_type() {
                                       {0, nullptr}};
         // METHOD_DESCRIPTOR: calling it with the instance first is the same
         // as calling it bound, so CPython may skip making the bound method.
-        static PyType_Spec spec = {"epochra.constructor", sizeof(SingleConstruction), 0,
-                                   Py_TPFLAGS_DEFAULT | Py_TPFLAGS_METHOD_DESCRIPTOR, slots};
-        PyObject* made = PyType_FromSpec(&spec);
+        static PyType_Spec type_description = {"epochra.constructor", sizeof(SingleConstruction), 0,
+                                               Py_TPFLAGS_DEFAULT | Py_TPFLAGS_METHOD_DESCRIPTOR,
+                                               slots};
+        PyObject* made = PyType_FromSpec(&type_description);
         if (made == nullptr) throw py::error_already_set();
         return reinterpret_cast<PyTypeObject*>(made);
     }();
