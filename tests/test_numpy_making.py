@@ -130,8 +130,8 @@ def test_sequences_are_exact_in_nanoseconds():
     t = Instants.linspace(a, b, 4)  # steps of 333 333 333.33 ns, each rounded
     assert t.nanosecond.tolist() == [0, 333_333_333, 666_666_667, 0]
     step = np.timedelta64(7, "ns")
-    assert np.array_equal(Instants.arange(a, a + 10**6, step).to_datetime64(),
-                          np.arange(a, a + 10**6, step))
+    stop = a + np.timedelta64(10**6, "ns")
+    assert np.array_equal(Instants.arange(a, stop, step).to_datetime64(), np.arange(a, stop, step))
 
 
 def test_from_epochra_reads_every_kind_of_value():
@@ -183,7 +183,7 @@ BAD = [
      ValueError, "n: too many instants over so long a span"),
     (lambda: Instants.linspace(START, 2020, 3), TypeError,
      "stop: expected an epochra.DateTime or a numpy.datetime64, got int"),
-    (lambda: Instants.linspace(np.datetime64("NaT"), STOP, 3), ValueError,
+    (lambda: Instants.linspace(np.datetime64("NaT", "ns"), STOP, 3), ValueError,
      "start: NaT is not an instant"),
     (lambda: Instants.arange(START, STOP, np.timedelta64(0, "s")), ValueError,
      "step: must not be zero"),
