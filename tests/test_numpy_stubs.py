@@ -14,10 +14,12 @@ import epochra_numpy
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 STUB = ROOT / "epochra_numpy-stubs" / "__init__.pyi"
 
-USAGE = '''
+# typing.assert_type is new in Python 3.11; before it, typing_extensions has it.
+ASSERT_TYPE = "typing" if sys.version_info >= (3, 11) else "typing_extensions"
+USAGE = f'''
 import numpy
 from numpy.typing import NDArray
-from typing import assert_type
+from {ASSERT_TYPE} import assert_type
 import epochra
 from epochra_numpy import Instants, eop_table, EOP_OBSERVED
 
