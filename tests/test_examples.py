@@ -11,6 +11,7 @@ import numpy as np
 import pytest
 
 import epochra
+from sanitized import under_address_sanitizer   # beside this file
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 EXAMPLES = ROOT / "examples"
@@ -40,6 +41,13 @@ def load(name):
 
 def number_after(label, text):
     return float(re.search(re.escape(label) + r"\s*([-+0-9.e]+)", text).group(1))
+
+
+# The sgp4 package's own C++ (sgp4init) copies a string onto itself with
+# strcpy, which AddressSanitizer reports and stops at: not this project's code.
+RUNS_SGP4 = pytest.mark.skipif(under_address_sanitizer(),
+                               reason="the sgp4 package's C++ stops AddressSanitizer (strcpy "
+                                      "onto itself in sgp4init)")
 
 
 def assert_png(path):
@@ -252,6 +260,7 @@ def test_dask_blocks_are_the_station_at_each_instant(extra):
                                   t.transform("itrf", "j2000", example.STATION_ITRF))
 
 
+@RUNS_SGP4
 def test_sgp4_day_to_itrf_and_its_ground_track(tmp_path, extra):
     extra("sgp4")
     extra("matplotlib")
@@ -272,6 +281,7 @@ def test_sgp4_day_to_itrf_and_its_ground_track(tmp_path, extra):
     assert_png(png)
 
 
+@RUNS_SGP4
 def test_sgp4_states_in_itrf_are_epochras_matrices_applied(extra):
     extra("sgp4")
     example = load("sgp4_to_itrf")

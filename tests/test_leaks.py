@@ -22,6 +22,7 @@ import os
 import pytest
 
 from epochra import DateTime, DateTimeArray, linspace
+from sanitized import under_address_sanitizer   # beside this file
 
 PER_ROUND = 25_000
 WARM_UP_ROUNDS = 2
@@ -34,11 +35,6 @@ END = DateTime(2023, 11, 30)
 def resident_bytes():
     with open("/proc/self/statm") as f:
         return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
-
-
-def under_address_sanitizer():
-    with open("/proc/self/maps") as f:
-        return "libasan" in f.read()
 
 
 def one_round():
