@@ -2,17 +2,15 @@
 
 #include "data/cio_locator_iau2006.hpp"
 #include "data/polynomial_iau2006.hpp"
-#include "frames/iau2006/argument_phases.hpp"
 #include "frames/iau2006/cip_coordinates.hpp"
 #include "frames/iau2006/series_support.hpp"
+#include "frames/iau2006/term_phases.hpp"
 
 namespace epochra {
 namespace iau2006 {
 
 namespace {
 
-// Largest |multiplier| of l, l', F, D, Omega, Venus, Earth, pA in the series.
-constexpr int CIO_MULTIPLES[8] = {2, 1, 4, 4, 4, 8, 13, 1};
 constexpr double MICROARCSECOND = ARCSECOND / 1e6;
 
 }  // namespace
@@ -30,10 +28,12 @@ double cio_locator(double tt1, double tt2, double x, double y) {
         std::fmod(polynomial(POLY_EARTH, t), TWO_PI),
         polynomial(POLY_GENERAL_PRECESSION, t),
     };
-    ArgumentPhases phases[8];
-    for (int j = 0; j < 8; ++j) {
-        fill_phases(arguments[j], CIO_MULTIPLES[j], phases[j]);
-    }
+    static const SeriesProducts products = series_products(CIO_LOCATOR_SERIES, CIO_LOCATOR_TERMS, 8);
+    PhaseTable phases;
+    fill_phase_table(arguments, products, phases);
+    double cos_of[MAX_NODES];
+    double sin_of[MAX_NODES];
+    evaluate_products(products, phases, cos_of, sin_of);
     // The coefficient of each power of t: the polynomial's, plus the series'
     // terms of that power (microarcseconds).
     double by_power[6];
@@ -42,9 +42,8 @@ double cio_locator(double tt1, double tt2, double x, double y) {
     }
     for (int i = CIO_LOCATOR_TERMS - 1; i >= 0; --i) {
         const CioLocatorTerm& term = CIO_LOCATOR_SERIES[i];
-        double c;
-        double s;
-        term_phase(term.multipliers, 8, phases, c, s);
+        const double c = cos_of[products.term_node[i]];
+        const double s = sin_of[products.term_node[i]];
         by_power[term.power] += term.sin_uas * s + term.cos_uas * c;
     }
     double sum = by_power[5];

@@ -5,8 +5,8 @@
 #include "data/nutation_iau2000a_lunisolar.hpp"
 #include "data/nutation_iau2000a_planetary.hpp"
 #include "data/polynomial_iau2006.hpp"
-#include "frames/iau2006/argument_phases.hpp"
 #include "frames/iau2006/series_support.hpp"
+#include "frames/iau2006/term_phases.hpp"
 
 namespace epochra {
 namespace iau2006 {
@@ -26,10 +26,6 @@ double radian_argument(const double (&poly)[6], double t) {
     return std::fmod(polynomial(poly, t), TWO_PI);
 }
 
-// Largest |multiplier| of each argument, in the tables' column order.
-constexpr int LUNISOLAR_MULTIPLES[5] = {5, 3, 4, 6, 4};
-constexpr int PLANETARY_MULTIPLES[13] = {2, 2, 3, 2, 1, 20, 21, 17, 5, 10, 3, 2, 2};
-
 NutationAngles lunisolar(double t) {
     // MHB2000 takes l' and D from its own polynomials (they differ from the
     // IERS 2003 ones in the last digits of the constant terms).
@@ -40,18 +36,20 @@ NutationAngles lunisolar(double t) {
         arcsecond_argument(POLY_MOON_ELONGATION_MHB2000, t),
         arcsecond_argument(POLY_MOON_NODE, t),
     };
-    ArgumentPhases phases[5];
-    for (int j = 0; j < 5; ++j) {
-        fill_phases(arguments[j], LUNISOLAR_MULTIPLES[j], phases[j]);
-    }
+    static const SeriesProducts products =
+        series_products(NUTATION_2000A_LUNISOLAR, NUTATION_2000A_LUNISOLAR_TERMS, 5);
+    PhaseTable phases;
+    fill_phase_table(arguments, products, phases);
+    double cos_of[MAX_NODES];
+    double sin_of[MAX_NODES];
+    evaluate_products(products, phases, cos_of, sin_of);
     double dp = 0.0;
     double de = 0.0;
     // Smallest terms first, so that they are not lost against the largest.
     for (int i = NUTATION_2000A_LUNISOLAR_TERMS - 1; i >= 0; --i) {
         const LunisolarNutationTerm& term = NUTATION_2000A_LUNISOLAR[i];
-        double c;
-        double s;
-        term_phase(term.multipliers, 5, phases, c, s);
+        const double c = cos_of[products.term_node[i]];
+        const double s = sin_of[products.term_node[i]];
         dp += (term.psi_sin + term.psi_sin_t * t) * s + term.psi_cos * c;
         de += (term.eps_cos + term.eps_cos_t * t) * c + term.eps_sin * s;
     }
@@ -76,17 +74,19 @@ NutationAngles planetary(double t) {
         radian_argument(POLY_NEPTUNE, t),
         polynomial(POLY_GENERAL_PRECESSION, t),
     };
-    ArgumentPhases phases[13];
-    for (int j = 0; j < 13; ++j) {
-        fill_phases(arguments[j], PLANETARY_MULTIPLES[j], phases[j]);
-    }
+    static const SeriesProducts products =
+        series_products(NUTATION_2000A_PLANETARY, NUTATION_2000A_PLANETARY_TERMS, 13);
+    PhaseTable phases;
+    fill_phase_table(arguments, products, phases);
+    double cos_of[MAX_NODES];
+    double sin_of[MAX_NODES];
+    evaluate_products(products, phases, cos_of, sin_of);
     double dp = 0.0;
     double de = 0.0;
     for (int i = NUTATION_2000A_PLANETARY_TERMS - 1; i >= 0; --i) {
         const PlanetaryNutationTerm& term = NUTATION_2000A_PLANETARY[i];
-        double c;
-        double s;
-        term_phase(term.multipliers, 13, phases, c, s);
+        const double c = cos_of[products.term_node[i]];
+        const double s = sin_of[products.term_node[i]];
         dp += term.psi_sin * s + term.psi_cos * c;
         de += term.eps_sin * s + term.eps_cos * c;
     }
