@@ -11,7 +11,10 @@ import pytest
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 GENERATED = ["eop_daily.cpp", "eop_daily.hpp", "eop_observed.hpp", "leap_seconds.cpp",
              "leap_seconds.hpp", "table_provenance.cpp", "table_provenance.hpp",
-             "nutation_iau1980.cpp", "nutation_iau1980.hpp", "nutation_iau1980_series.hpp"]
+             "nutation_iau1980.cpp", "nutation_iau1980.hpp", "nutation_iau1980_series.hpp",
+             "nutation_iau2000a_lunisolar.cpp", "nutation_iau2000a_lunisolar.hpp",
+             "nutation_iau2000a_planetary.cpp", "nutation_iau2000a_planetary.hpp",
+             "cio_locator_iau2006.cpp", "cio_locator_iau2006.hpp", "polynomial_iau2006.hpp"]
 
 
 def test_regenerating_gives_the_committed_sources(tmp_path):

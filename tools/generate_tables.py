@@ -8,7 +8,8 @@ The CSV files are the single source of the module's tables: the daily Earth
 orientation (polar motion and UT1 - UTC), the leap-second table (TAI - UTC),
 where those two came from (data/provenance.csv) and the 106-term IAU 1980
 nutation series, which is also written out as straight-line code summing it
-by angle addition (tools/nutation_kernel.py).  Every value is copied into C++
+by angle addition (tools/nutation_kernel.py), and the IAU 2006/2000A series
+and polynomials of the CIP and the CIO (tools/iau2006_tables.py).  Every value is copied into C++
 exactly as its decimal text stands in the CSV, so the compiled double is the
 one the CSV denotes.  The generated files are committed; the build never runs
 this script.  tests/test_generated_tables.py fails when they are stale.
@@ -21,6 +22,7 @@ import csv
 import pathlib
 import sys
 
+import iau2006_tables
 import nutation_kernel
 from cpp_literals import as_double_literal
 
@@ -215,6 +217,7 @@ def generate(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     for make in (eop_daily, eop_observed, leap_seconds, table_provenance, nutation,
                  nutation_products):
         files.update(make(data_dir))
+    files.update(iau2006_tables.generate(data_dir, COMMAND))
     return files
 
 

@@ -1,0 +1,24 @@
+#ifndef EPOCHRA_FRAMES_IAU2006_EARTH_ROTATION_ANGLE_HPP
+#define EPOCHRA_FRAMES_IAU2006_EARTH_ROTATION_ANGLE_HPP
+
+// The Earth rotation angle (IAU 2000): the angle from the CIO to the TIO
+// along the CIP equator.  IERS Conventions (2010), equation 5.15:
+//   ERA = 2 pi (0.7790572732640 + 1.00273781191135448 Tu),
+// Tu = JD(UT1) - 2451545.0.
+
+namespace epochra {
+namespace iau2006 {
+
+// Radians in [0, 2 pi), at the UT1 two-part Julian Date ut1_1 + ut1_2.  The
+// whole turns of each part are dropped before anything is added, so a split
+// of (day, fraction) or (J2000, days) keeps the fraction of the day exact:
+// one double Julian Date would resolve only about 40 microseconds.
+double earth_rotation_angle(double ut1_1, double ut1_2);
+
+// The rate of the Earth rotation angle, radians per second of UT1.
+inline constexpr double EARTH_ROTATION_RATE = 6.283185307179586476925287 * 1.00273781191135448 / 86400.0;
+
+}  // namespace iau2006
+}  // namespace epochra
+
+#endif  // EPOCHRA_FRAMES_IAU2006_EARTH_ROTATION_ANGLE_HPP
