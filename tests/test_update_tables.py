@@ -10,6 +10,7 @@ import io
 import importlib.util
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -23,6 +24,11 @@ SHIPPED_ROWS = 11536
 # SHA-256 of the first four fields (mjd, x, y, UT1 - UTC) of the 11536 shipped
 # rows, each row as "mjd,x,y,ut1\n": the history that no update may rewrite.
 SHIPPED_HISTORY_SHA256 = "fe0691818ccd4f9f1a494ca19fd58cdc3e7939d3dd8d0972aecf1cc3c89142d3"
+# The same for the celestial pole offsets (mjd, dX, dY) of the 12626 IERS
+# values of data/celestial_pole_offsets.csv as first filled, 1992-05-01 ..
+# 2026-11-24 (MJD 48743 .. 61368).
+SHIPPED_OFFSET_ROWS = 12626
+SHIPPED_OFFSETS_SHA256 = "b546697e18bf4549890d58d1f0a3e0ae9c8d73e53f0a3c200d29ad6593e892fa"
 # Inside the expiry of every good fixture, so that they never rot.
 TODAY = datetime.date(2026, 1, 15)
 
@@ -57,9 +63,10 @@ def tables_up_to(tmp_path, last_mjd, leap_seconds_before="9999"):
     data, sources = tmp_path / "data", tmp_path / "src_data"
     shutil.copytree(ROOT / "data", data)
     shutil.copytree(ROOT / "src" / "data", sources)
-    lines = (data / "eop_daily.csv").read_text().splitlines(keepends=True)
-    (data / "eop_daily.csv").write_text("".join(l for l in lines if not l[:1].isdigit()
-                                                or int(l.split(",")[0]) <= last_mjd))
+    for name in ("eop_daily.csv", "celestial_pole_offsets.csv"):
+        lines = (data / name).read_text().splitlines(keepends=True)
+        (data / name).write_text("".join(l for l in lines if not l[:1].isdigit()
+                                         or int(l.split(",")[0]) <= last_mjd))
     lines = (data / "leap_seconds.csv").read_text().splitlines(keepends=True)
     (data / "leap_seconds.csv").write_text("".join(l for l in lines if not l[:1].isdigit()
                                                    or l[:4] < leap_seconds_before))
@@ -108,12 +115,25 @@ def test_the_shipped_history_is_never_rewritten():
     assert {row[4] for row in shipped} == {"observed"}
 
 
+def test_the_shipped_celestial_pole_offsets_are_never_rewritten():
+    rows = csv_rows(ROOT / "data" / "celestial_pole_offsets.csv")
+    shipped = rows[:SHIPPED_OFFSET_ROWS]
+    text = "".join(",".join(row[:3]) + "\n" for row in shipped)
+    assert hashlib.sha256(text.encode()).hexdigest() == SHIPPED_OFFSETS_SHA256
+    assert (shipped[0][0], shipped[-1][0]) == ("48743", "61368")
+    assert {row[3] for row in shipped} == {"observed"}
+
+
 def test_the_committed_table_is_sound_for_the_tool():
     # The committed CSV files read back through the tool's own checks.
     table = tool.read_daily_table(ROOT / "data" / "eop_daily.csv")
     leaps = tool.read_leap_table(ROOT / "data" / "leap_seconds.csv")
     tool.check_ut1_steps([(row, "eop_daily.csv") for row in table], leaps)
     assert len(leaps) >= 28
+    # The offsets: the daily table's days, within the bounds, day to day too.
+    offsets = tool.read_offsets_table(ROOT / "data" / "celestial_pole_offsets.csv", table)
+    assert [row.mjd for row in offsets] == [row.mjd for row in table]
+    tool.check_offsets(offsets, 0)
 
 
 # --- appending ----------------------------------------------------------------
@@ -133,6 +153,13 @@ def test_end_to_end_appends_the_new_days_and_marks_the_predictions(tables):
     # rounded as the shipped rows are, by round() of the double.
     assert lines[SHIPPED_ROWS + 1] == "60279,0.22675,0.22479,0.011569,observed"
     assert [r[4] for r in new] == ["observed"] * 19 + ["predicted"] * 17
+    # dX and dY for the same days, their IERS values ending nine days earlier:
+    # 2023-12-01 in the file: dX 0.395 mas, dY -0.010 mas.
+    offsets = (data / "celestial_pole_offsets.csv").read_text().splitlines()
+    assert len(offsets) == len(lines)
+    assert offsets[SHIPPED_ROWS + 1] == "60279,0.395,-0.01,observed"
+    assert [r.split(",")[3] for r in offsets[SHIPPED_ROWS + 1:]] == (["observed"] * 10
+                                                                    + ["predicted"] * 26)
     # The sources are what the generator makes of the new CSV files.
     for name, text in tool.generate_tables.generate(data).items():
         assert (sources / name).read_text() == text
@@ -164,20 +191,33 @@ def test_observed_only_leaves_out_the_predictions(tables):
     update(tables, "finals_end_of_2023_predicted_from_2023-12-20.all", observed_only=True)
     rows = csv_rows(data / "eop_daily.csv")
     assert rows[-1][0] == "60297" and {r[4] for r in rows} == {"observed"}
+    # dX and dY cover the same days, with the file's predictions where its
+    # IERS values of them end.
+    offsets = csv_rows(data / "celestial_pole_offsets.csv")
+    assert offsets[-1][0] == "60297"
+    assert [r[3] for r in offsets[-19:]] == ["observed"] * 10 + ["predicted"] * 9
 
 
 def test_a_later_run_replaces_the_predictions_and_keeps_the_observed_rows(tables):
     data, _ = tables
     update(tables, "finals_end_of_2023_predicted_from_2023-12-20.all")
     predicted = csv_rows(data / "eop_daily.csv")
+    predicted_offsets = csv_rows(data / "celestial_pole_offsets.csv")
     result = update(tables, "finals_end_of_2023_observed.all")
     observed = csv_rows(data / "eop_daily.csv")
+    observed_offsets = csv_rows(data / "celestial_pole_offsets.csv")
     assert (result.added, result.replaced, result.revised) == (17, 17, 17)
     assert len(observed) == len(predicted) and {r[4] for r in observed} == {"observed"}
     assert observed[:-17] == predicted[:-17]
     # The predictions were 0.5 ms off in UT1 - UTC; the observed values replace them.
     for old, new in zip(predicted[-17:], observed[-17:]):
         assert float(old[3]) - float(new[3]) == pytest.approx(0.0005, abs=1.1e-6)
+    # dX and dY alike, from their own first prediction on (dX was 0.05 mas off).
+    assert observed_offsets[:-26] == predicted_offsets[:-26]
+    assert {r[3] for r in observed_offsets} == {"observed"}
+    for old, new in zip(predicted_offsets[-26:], observed_offsets[-26:]):
+        assert (old[3], float(old[1]) - float(new[1]), old[2]) == ("predicted",
+                                                                   pytest.approx(0.05), new[2])
 
 
 def test_running_twice_on_the_same_file_changes_nothing_and_says_so(tables):
@@ -409,6 +449,32 @@ DAMAGED = [
     ("Leap_Second_with_a_leap_second_after_the_daily_values", "Leap_Second.dat",
      lambda lines: lines + ["    60492.0    1  7 2024       38"],
      "a leap second on 2024-07-01, after the last daily value (2024-01-05)"),
+    # dX (columns 98-106) and dY (117-125) of line 8, 2023-12-02: 0.403 and
+    # -0.022 mas; the day before, 0.395 and -0.010.
+    ("finals_dx_with_a_damaged_digit", OBSERVED_2023, columns(8, 98, 106, "1.903"),
+     "line 8: dX changes by +1.508 mas from MJD 60279 to 60280 (2023-12-02): "
+     "more than 1.2 mas in a day"),
+    ("finals_dy_with_a_damaged_digit", OBSERVED_2023, columns(8, 117, 125, "-6.022"),
+     "line 8: dY = -6.022 mas is beyond the bound of the IERS series (|dY| < 3 mas"),
+    ("finals_dpsi_and_deps_of_iau_1980_in_place_of_dx_and_dy", OBSERVED_2023,
+     lambda lines: [columns(1, 117, 125, "-8.512")(columns(1, 98, 106, "-105.231")([line]))[0]
+                    if line else line for line in lines],
+     "line 7: dX = -105.231 mas is beyond the bound of the IERS series (|dX| < 3 mas; "
+     "finals.all holds the larger dpsi and deps of IAU 1980 in these columns)"),
+    ("finals_dy_with_a_letter_o", OBSERVED_2023, columns(5, 117, 125, "-0.O16"),
+     "line 5: Bulletin A dY (columns 117-125) is '-0.O16', not a number"),
+    ("finals_dx_nan", OBSERVED_2023, columns(5, 98, 106, "nan"),
+     "line 5: Bulletin A dX (columns 98-106) is 'nan', not a number"),
+    ("finals_dx_of_five_digits", OBSERVED_2023, columns(5, 98, 106, "12345.6"),
+     "line 5: Bulletin A dX (columns 98-106) is '12345.6', not a number (at most 4 digits"),
+    ("finals_offsets_flag_x", OBSERVED_2023, columns(5, 96, 96, "X"),
+     "line 5: dX and dY flag 'X' in column 96 is neither I (IERS value) nor P (prediction)"),
+    ("finals_offsets_missing_on_one_day", OBSERVED_2023, columns(10, 96, 125, ""),
+     "line 11: dX and dY after line 10, where they had ended (or were missing)"),
+    ("finals_offsets_observed_after_predictions", PREDICTED_2023,
+     lambda lines: [line[:95] + "I" + line[96:] if line.startswith("24 1 3") else line
+                    for line in lines],
+     "line 40: an IERS value of dX and dY (flag I) after predictions, which began on line 17"),
     ("leap-seconds_with_a_huge_expiry", "leap-seconds.list",
      replace_text("#@\t3991593600", "#@\t" + "9" * 5000), "the expiry time is '9999"),
     ("leap-seconds_with_a_huge_ntp_time", "leap-seconds.list",
@@ -580,6 +646,70 @@ def test_the_daily_change_bounds(x, ut1, refused):
         tool.check_daily_changes(rows, leaps)
 
 
+@pytest.mark.parametrize("dx, change, refused", [
+    ("2.999", "1.2", None),                       # each at its bound
+    ("3", "0", "dX = 3 mas is beyond the bound"),
+    ("-3", "0", "dX = -3 mas is beyond the bound"),
+    ("1.299", "0", "dX changes by -1.201 mas"),
+    ("2.5", "1.201", "dY changes by +1.201 mas"),
+    ("2.5", "-1.201", "dY changes by -1.201 mas"),
+])
+def test_the_celestial_pole_offset_bounds(dx, change, refused):
+    d = tool.decimal.Decimal
+    rows = [tool.OffsetRow(60000, d("2.5"), d("-0.1"), "observed", 1, path="f"),
+            tool.OffsetRow(60001, d(dx), d("-0.1") + d(change), "predicted", 2, path="f")]
+    if refused:
+        with pytest.raises(tool.Refused, match=re.escape(f"f, line 2: {refused}")):
+            tool.check_offsets(rows, 1)
+    else:
+        tool.check_offsets(rows, 1)
+
+
+def test_days_without_dx_and_dy_in_the_file_hold_its_last_values(tables, tmp_path):
+    # The far predictions of the pole and UT1 - UTC come without dX and dY:
+    # here the last five rows, 2024-01-01 .. 2024-01-05.
+    lines = (FIXTURES / PREDICTED_2023).read_text().split("\n")
+    shorter = tmp_path / "finals_dx_and_dy_predicted_to_2023-12-31.all"
+    shorter.write_text("\n".join(columns(n, 96, 125, "")(lines)[n - 1] if 38 <= n <= 42 else line
+                                 for n, line in enumerate(lines, 1)))
+    data, sources = tables
+    tool.update(shorter, FIXTURES / "Leap_Second.dat", data, sources, TODAY, out=io.StringIO())
+    offsets = csv_rows(data / "celestial_pole_offsets.csv")
+    assert offsets[-6:] == [["60309", "0.332", "-0.099", "predicted"]] + [
+        [str(mjd), "0.332", "-0.099", "held"] for mjd in range(60310, 60315)]
+    # A later file with the values replaces the held rows as it does predictions.
+    update(tables, OBSERVED_2023)
+    assert csv_rows(data / "celestial_pole_offsets.csv")[-1] == ["60314", "0.318", "-0.098",
+                                                                  "observed"]
+
+
+def test_an_empty_offsets_table_is_filled_over_the_days_of_the_daily_table():
+    # How data/celestial_pole_offsets.csv was first filled: from its header
+    # alone, over every day the daily table holds, from the file's rows.
+    rows = tool.read_finals(FIXTURES / OBSERVED_2023)
+    daily = rows[6:10]                                   # 2023-12-01 .. 2023-12-04
+    offsets = tool.merge_offsets([], rows, FIXTURES / OBSERVED_2023, daily)
+    assert [tool.offsets_fields(row) for row in offsets] == [
+        ["60279", "0.395", "-0.01", "observed"], ["60280", "0.403", "-0.022", "observed"],
+        ["60281", "0.406", "-0.035", "observed"], ["60282", "0.405", "-0.047", "observed"]]
+    with pytest.raises(tool.Refused, match="dX and dY start on 2023-11-25, after the daily "
+                                           "table's first day 2023-11-24"):
+        tool.merge_offsets([], rows, FIXTURES / OBSERVED_2023,
+                           [tool.DailyRow(60272, 0, 0, 0, "observed", 1), *rows])
+
+
+def test_an_offsets_table_not_of_the_days_of_the_daily_table_is_refused(tables):
+    data, _ = tables
+    path = data / "celestial_pole_offsets.csv"
+    path.write_text("".join(path.read_text().splitlines(keepends=True)[:-1]))
+    before = snapshot(*tables)
+    with pytest.raises(tool.Refused, match=r"celestial_pole_offsets.csv: MJD 48743 \.\. 60277, "
+                                           r"not the days of the daily table \(MJD 48743 \.\. "
+                                           r"60278\)"):
+        update(tables, OBSERVED_2023)
+    assert snapshot(*tables) == before
+
+
 def test_a_pole_value_with_a_ut1_prediction_is_stored_as_predicted(tables, tmp_path):
     # Pole flag I, UT1 flag P on the last three days.
     lines = (FIXTURES / OBSERVED_2023).read_text().split("\n")
@@ -641,9 +771,11 @@ def contents(tables):
     return {(p.parent.name, p.name): text for p, text in snapshot(*tables).items()}
 
 
-# The update of the kill test changes five files: eop_daily.csv, provenance.csv,
-# eop_daily.hpp, eop_daily.cpp and table_provenance.cpp.
-CHANGED_FILES = 5
+# The update of the kill test changes nine files: eop_daily.csv,
+# celestial_pole_offsets.csv, provenance.csv, eop_daily.hpp, eop_daily.cpp,
+# eop_observed.hpp, table_provenance.cpp, celestial_pole_offsets.hpp and
+# celestial_pole_offsets.cpp.
+CHANGED_FILES = 9
 WRITE_STEPS = [f"write-{n}" for n in range(1, CHANGED_FILES + 1)]
 RENAME_STEPS = ["journal"] + [f"rename-{n}" for n in range(1, CHANGED_FILES + 1)] + ["unjournal"]
 
@@ -668,7 +800,8 @@ def test_a_kill_at_any_write_step_leaves_one_whole_set(tmp_path, before_and_afte
 
 @pytest.mark.parametrize("step, says", [
     ("write-3", "removed 3 temporary files of an interrupted update"),
-    ("rename-2", "completed an interrupted update: eop_daily.csv, provenance.csv, eop_daily.hpp"),
+    ("rename-2", "completed an interrupted update: eop_daily.csv, celestial_pole_offsets.csv, "
+                 "provenance.csv, eop_daily.hpp"),
 ])
 def test_the_next_run_after_a_kill_makes_the_set_whole(tmp_path, before_and_after, step, says):
     _, new = before_and_after

@@ -162,6 +162,44 @@ def nutation_products(data_dir: pathlib.Path = DATA) -> dict[str, str]:
         "// The code is written by tools/nutation_kernel.py.\n")}
 
 
+def celestial_pole_offsets(data_dir: pathlib.Path = DATA) -> dict[str, str]:
+    """The Bulletin A celestial pole offsets dX, dY, one row for each row of
+    the daily table: the lookup takes its row and fraction from that table."""
+    header, rows = read_csv("celestial_pole_offsets.csv", data_dir)
+    assert header == ["mjd", "dx_mas", "dy_mas", "status"], header
+    _, daily = read_csv("eop_daily.csv", data_dir)
+    assert column(rows, 0) == column(daily, 0), "not the days of eop_daily.csv"
+    # observed (IERS values), then predicted, then held (the last value
+    # carried on over the days the IERS file gives none).
+    statuses = column(rows, 3)
+    order = ["observed", "predicted", "held"]
+    assert set(statuses) <= set(order), set(statuses)
+    assert statuses == sorted(statuses, key=order.index), "celestial_pole_offsets.csv: status order"
+    last = {row[3]: row[0] for row in rows}
+    spans = [f"{status} to MJD {last[status]}" for status in order if status in last]
+    row_range = (f"MJD {rows[0][0]} .. {rows[-1][0]}, {len(rows)} rows, the days of "
+                 f"eop_daily.csv, " + ", ".join(spans))
+    files = render("celestial_pole_offsets", "celestial_pole_offsets.csv", row_range,
+                   "CELESTIAL_POLE_OFFSET_ROWS", len(rows), [
+                       ("vCPO_MJD", "Modified Julian Date of the row, 00:00 UTC (days)",
+                        column(rows, 0)),
+                       ("vCPO_DX", "celestial pole offset dX, IAU 2000A (milliarcseconds)",
+                        column(rows, 1)),
+                       ("vCPO_DY", "celestial pole offset dY, IAU 2000A (milliarcseconds)",
+                        column(rows, 2)),
+                   ])
+    observed, predicted = statuses.count("observed"), statuses.count("predicted")
+    counts = (f"inline constexpr int CELESTIAL_POLE_OFFSET_ROWS = {len(rows)};\n\n"
+              "// Rows 0 .. CELESTIAL_POLE_OBSERVED_ROWS - 1 hold IERS values, the next\n"
+              "// CELESTIAL_POLE_PREDICTED_ROWS IERS predictions, and the rest the last\n"
+              "// prediction held.\n"
+              f"inline constexpr int CELESTIAL_POLE_OBSERVED_ROWS = {observed};\n"
+              f"inline constexpr int CELESTIAL_POLE_PREDICTED_ROWS = {predicted};\n")
+    files["celestial_pole_offsets.hpp"] = files["celestial_pole_offsets.hpp"].replace(
+        f"inline constexpr int CELESTIAL_POLE_OFFSET_ROWS = {len(rows)};\n", counts, 1)
+    return files
+
+
 # The fields of data/provenance.csv, in order, as tools/update_tables.py writes them.
 PROVENANCE_FIELDS = ["source_file", "source_package", "source_package_version", "updated"]
 
@@ -194,8 +232,9 @@ def table_provenance(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     header_text = "\n".join([
         banner("provenance.csv", row_range), f"#ifndef {guard}", f"#define {guard}", "",
         "namespace epochra {", "",
-        "// Where data/eop_daily.csv and data/leap_seconds.csv were last brought up",
-        "// to date from by tools/update_tables.py.",
+        "// Where data/eop_daily.csv, data/celestial_pole_offsets.csv and",
+        "// data/leap_seconds.csv were last brought up to date from by",
+        "// tools/update_tables.py.",
         "struct TableProvenance {",
         "    const char* source_file;             // the IERS file name(s) read",
         "    const char* source_package;          // the package that held them, or \"\"",
@@ -218,6 +257,7 @@ def generate(data_dir: pathlib.Path = DATA) -> dict[str, str]:
                  nutation_products):
         files.update(make(data_dir))
     files.update(iau2006_tables.generate(data_dir, COMMAND))
+    files.update(celestial_pole_offsets(data_dir))
     return files
 
 

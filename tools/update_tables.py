@@ -7,17 +7,20 @@
     python tools/update_tables.py --recover                # finish an interrupted update only
 
 Daily values come from the IERS fixed-width format of finals2000A.all,
-finals2000A.data or finals.all: the Bulletin A polar motion (columns 19-27 and
-38-46, arcseconds), UT1 - UTC (columns 59-68, seconds) and their flags
-(column 17 for the pole, 58 for UT1: I for an IERS value, P for a
-prediction).  Leap seconds come from the IERS Leap_Second.dat or from the NTP
-leap-seconds.list that operating systems ship; either must not have expired.
+finals2000A.data or finals2000A.daily: the Bulletin A polar motion (columns
+19-27 and 38-46, arcseconds), UT1 - UTC (columns 59-68, seconds), the
+celestial pole offsets dX and dY with respect to IAU 2000A (columns 98-106 and
+117-125, milliarcseconds) and their flags (column 17 for the pole, 58 for UT1,
+96 for dX and dY: I for an IERS value, P for a prediction).  Leap seconds come
+from the IERS Leap_Second.dat or from the NTP leap-seconds.list that operating
+systems ship; either must not have expired.
 
-The update appends to data/eop_daily.csv and data/leap_seconds.csv, records
+The update appends to data/eop_daily.csv and data/leap_seconds.csv, brings
+data/celestial_pole_offsets.csv to the same days as the daily table, records
 where the values came from in data/provenance.csv and regenerates src/data/ as
 tools/generate_tables.py does.  Rows marked observed are history and are never
-changed; rows that an earlier run appended as predicted are replaced by the
-file's newer values.
+changed; rows that an earlier run appended as predicted (or, for dX and dY,
+held) are replaced by the file's newer values.
 
 The input files come from outside and are read as hostile: only regular files
 of a bounded size, numbers only within their fixed columns and with a bounded
@@ -83,6 +86,23 @@ UT1_DAILY_CHANGE_S = decimal.Decimal("0.007")
 FINALS_LAST_COLUMN = 68
 POLE_FLAG_COLUMN, UT1_FLAG_COLUMN = 17, 58
 FINALS_FIELDS = {"PM-x": (19, 27), "PM-y": (38, 46), "UT1-UTC": (59, 68)}
+# The celestial pole offsets dX and dY with respect to IAU 2000A, in
+# milliarcseconds, and their flag, in the same Bulletin A part of the row.
+# finals.all, of the IAU 1980 model, holds dpsi and deps in these columns
+# instead: tens of milliarcseconds, which the bound below refuses.
+OFFSETS_FLAG_COLUMN = 96
+OFFSET_FIELDS = {"dX": (98, 106), "dY": (117, 125)}
+OFFSETS_LAST_COLUMN = 125
+OFFSETS_HEADER = ["mjd", "dx_mas", "dy_mas", "status"]
+OFFSET_STATUSES = ["observed", "predicted", "held"]
+OFFSET_PLACES = 3
+# Plausibility of the offsets written: since 1992-05-01 the IERS series
+# reaches 0.695 mas in |dX| and 1.204 mas in |dY|, and changes from one day
+# to the next by at most 0.534 mas in dX and 0.625 mas in dY (data/README.md
+# says how they were found).  The bounds are about two and a half times the
+# largest value and twice the largest change.
+OFFSET_BOUND_MAS = decimal.Decimal(3)
+OFFSET_DAILY_CHANGE_MAS = decimal.Decimal("1.2")
 MONTHS = ["january", "february", "march", "april", "may", "june", "july", "august",
           "september", "october", "november", "december"]
 # Size caps, a few times the largest real file: finals2000A.all is 3.8 MB
@@ -110,6 +130,19 @@ class Refused(Exception):
 
 
 @dataclasses.dataclass
+class OffsetRow:
+    """Celestial pole offsets of one day: dX and dY of the IERS with respect
+    to the IAU 2006/2000A model of the pole."""
+    mjd: int
+    dx: decimal.Decimal         # milliarcseconds
+    dy: decimal.Decimal         # milliarcseconds
+    status: str                 # "observed", "predicted" or "held"
+    line: int                   # where it was read, for messages
+    text: list[str] | None = None   # the CSV fields as they stand, for rows of the table
+    path: pathlib.Path | str = ""   # where it was read, for messages
+
+
+@dataclasses.dataclass
 class DailyRow:
     mjd: int
     x: decimal.Decimal          # arcseconds
@@ -119,6 +152,7 @@ class DailyRow:
     line: int                   # where it was read, for messages
     text: list[str] | None = None   # the CSV fields as they stand, for rows of the table
     path: pathlib.Path | str = ""   # where it was read, for messages
+    offsets: OffsetRow | None = None    # dX and dY of a finals row, where it has them
 
 
 @dataclasses.dataclass
@@ -304,11 +338,48 @@ def read_finals(path: pathlib.Path) -> list[DailyRow]:
         if status == "observed" and rows and rows[-1].status == "predicted":
             raise Refused(path, number, f"an IERS value (flag I) after predictions, "
                                         f"which began on line {first_prediction(rows).line}")
-        rows.append(DailyRow(mjd, x, y, ut1, status, number, path=path))
+        rows.append(DailyRow(mjd, x, y, ut1, status, number, path=path,
+                             offsets=finals_offsets(path, number, mjd, line)))
     rows = [row for row in rows if row.status != "none"]
     if not rows:
         raise Refused(path, None, "no daily values: every row has a date only")
+    check_offsets_sequence(path, rows)
     return rows
+
+
+def finals_offsets(path: pathlib.Path, number: int, mjd: int, line: str) -> OffsetRow | None:
+    """dX and dY of a finals row, or None where the row has none (the far
+    predictions of the pole and UT1 - UTC go on without them)."""
+    part = line[OFFSETS_FLAG_COLUMN - 1:OFFSETS_LAST_COLUMN]
+    if not part.strip():
+        return None
+    flag = line[OFFSETS_FLAG_COLUMN - 1]
+    if flag not in ("I", "P"):
+        raise Refused(path, number, f"dX and dY flag {flag!r} in column {OFFSETS_FLAG_COLUMN} is "
+                                    "neither I (IERS value) nor P (prediction)")
+    if len(line) < OFFSETS_LAST_COLUMN:
+        raise Refused(path, number, f"truncated line ({len(line)} characters): dX and dY run "
+                                    f"to column {OFFSETS_LAST_COLUMN}")
+    dx, dy = (bounded_number(path, number, f"Bulletin A {name} (columns {a}-{b})",
+                             field(line, (a, b)), 4, 3)
+              for name, (a, b) in OFFSET_FIELDS.items())
+    return OffsetRow(mjd, dx, dy, "observed" if flag == "I" else "predicted", number, path=path)
+
+
+def check_offsets_sequence(path: pathlib.Path, rows: list[DailyRow]) -> None:
+    """dX and dY run without a break from the first row until they end for
+    good.  (Their flags are checked where they are used, in merge_offsets.)"""
+    ended = None
+    for row in rows:
+        if row.offsets is None:
+            ended = ended or row
+        elif ended is not None:
+            raise Refused(path, row.line, f"dX and dY after line {ended.line}, where they had "
+                                          "ended (or were missing)")
+    if rows[0].offsets is None:
+        raise Refused(path, rows[0].line, "no celestial pole offsets dX and dY (columns "
+                                          f"{OFFSETS_FLAG_COLUMN}-{OFFSETS_LAST_COLUMN}): "
+                                          "not a finals2000A file")
 
 
 def first_prediction(rows: list[DailyRow]) -> DailyRow:
@@ -446,6 +517,27 @@ def read_daily_table(path: pathlib.Path) -> list[DailyRow]:
     return rows
 
 
+def read_offsets_table(path: pathlib.Path, daily: list[DailyRow]) -> list[OffsetRow]:
+    """The celestial pole offsets table: the days of the daily table, or no
+    rows at all, which an update fills over the daily table's whole span."""
+    rows: list[OffsetRow] = []
+    for number, text in read_table(path, OFFSETS_HEADER):
+        if len(text) != 4 or text[3] not in OFFSET_STATUSES:
+            raise Refused(path, number, f"expected mjd, dX, dY and status, found {text}")
+        mjd = whole_number(path, number, "mjd", text[0], 5)
+        dx, dy = (table_number(path, number, name, value)
+                  for name, value in zip(OFFSETS_HEADER[1:], text[1:3]))
+        if rows and mjd != rows[-1].mjd + 1:
+            raise Refused(path, number, f"MJD {mjd} does not follow MJD {rows[-1].mjd}")
+        if rows and OFFSET_STATUSES.index(text[3]) < OFFSET_STATUSES.index(rows[-1].status):
+            raise Refused(path, number, f"a row {text[3]} after one {rows[-1].status}")
+        rows.append(OffsetRow(mjd, dx, dy, text[3], number, text, path))
+    if rows and (rows[0].mjd, rows[-1].mjd) != (daily[0].mjd, daily[-1].mjd):
+        raise Refused(path, None, f"MJD {rows[0].mjd} .. {rows[-1].mjd}, not the days of the "
+                                  f"daily table (MJD {daily[0].mjd} .. {daily[-1].mjd})")
+    return rows
+
+
 def read_leap_table(path: pathlib.Path) -> list[LeapEntry]:
     entries = []
     for number, text in read_table(path, LEAP_HEADER):
@@ -543,6 +635,7 @@ class Update:
     compared: int               # days the table and the file both hold
     differing: int              # of which differ beyond rounding
     worst: tuple[float, float, float]   # largest differences: x, y (arcsec), UT1 - UTC (s)
+    offsets: list[OffsetRow] = dataclasses.field(default_factory=list)  # dX, dY of each day
 
 
 def merge_daily(table: list[DailyRow], table_path: pathlib.Path, rows: list[DailyRow],
@@ -600,6 +693,82 @@ def csv_fields(row: DailyRow) -> list[str]:
     """The row as the CSV holds it: as read, or as a new row is written."""
     return row.text or [str(row.mjd), rounded(row.x, POLE_PLACES), rounded(row.y, POLE_PLACES),
                         rounded(row.ut1, UT1_PLACES), row.status]
+
+
+def merge_offsets(table: list[OffsetRow], rows: list[DailyRow], path: pathlib.Path,
+                  daily: list[DailyRow]) -> list[OffsetRow]:
+    """The offsets for every day of the merged daily table: the table's
+    observed rows as they stand, then the file's values, then, over the days
+    the file gives none, its last value held."""
+    kept = [row for row in table if row.status == "observed"]
+    last_kept = kept[-1].mjd if kept else daily[0].mjd - 1
+    found = {row.mjd: row.offsets for row in rows if row.offsets is not None}
+    first_found, last_found = min(found), max(found)
+    if first_found > last_kept + 1:
+        where = (f"leaving a gap after the table's last observed day {date_of(last_kept)}"
+                 if kept else f"after the daily table's first day {date_of(daily[0].mjd)}")
+        raise Refused(path, found[first_found].line,
+                      f"dX and dY start on {date_of(first_found)}, {where}")
+    if not kept and last_found < daily[0].mjd:
+        raise Refused(path, found[last_found].line,
+                      f"dX and dY end on {date_of(last_found)}, before the daily table's first "
+                      f"day {date_of(daily[0].mjd)}")
+    new: list[OffsetRow] = []
+    predicted_from = None           # the line of the first prediction written
+    for mjd in range(last_kept + 1, daily[-1].mjd + 1):
+        value = found.get(mjd)
+        if value is None:
+            last = new[-1] if new else kept[-1]
+            new.append(OffsetRow(mjd, last.dx, last.dy, "held", last.line, path=last.path))
+            continue
+        # finals2000A.all flags its first years, 1973-1981, as predictions, so
+        # the order of the flags holds only for the rows written.
+        if value.status == "predicted":
+            predicted_from = predicted_from or value.line
+        elif predicted_from is not None:
+            raise Refused(path, value.line, "an IERS value of dX and dY (flag I) after "
+                                            f"predictions, which began on line {predicted_from}")
+        new.append(OffsetRow(mjd, decimal.Decimal(rounded(value.dx, OFFSET_PLACES)),
+                             decimal.Decimal(rounded(value.dy, OFFSET_PLACES)), value.status,
+                             value.line, path=path))
+    check_offsets(kept[-1:] + new, len(kept[-1:]))
+    return kept + new
+
+
+def check_offsets(rows: list[OffsetRow], first_written: int) -> None:
+    """The offsets written lie within the bound and change from the day before
+    by no more than the IERS series ever has since 1992, with a margin."""
+    for index, row in enumerate(rows[first_written:], first_written):
+        for name, value in (("dX", row.dx), ("dY", row.dy)):
+            if abs(value) >= OFFSET_BOUND_MAS:
+                raise Refused(row.path, row.line,
+                              f"{name} = {value} mas is beyond the bound of the IERS series "
+                              f"(|{name}| < {OFFSET_BOUND_MAS} mas; finals.all holds the larger "
+                              "dpsi and deps of IAU 1980 in these columns)")
+        if index == 0:
+            continue
+        before = rows[index - 1]
+        for name, change in (("dX", row.dx - before.dx), ("dY", row.dy - before.dy)):
+            if abs(change) > OFFSET_DAILY_CHANGE_MAS:
+                raise Refused(row.path, row.line,
+                              f"{name} changes by {change:+} mas from MJD {before.mjd} to "
+                              f"{row.mjd} ({date_of(row.mjd).isoformat()}): more than "
+                              f"{OFFSET_DAILY_CHANGE_MAS} mas in a day, which the IERS series "
+                              "never comes near")
+
+
+def offsets_fields(row: OffsetRow) -> list[str]:
+    return row.text or [str(row.mjd), rounded(row.dx, OFFSET_PLACES),
+                        rounded(row.dy, OFFSET_PLACES), row.status]
+
+
+def offsets_csv(rows: list[OffsetRow]) -> str:
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\n")
+    writer.writerow(OFFSETS_HEADER)
+    for row in rows:
+        writer.writerow(offsets_fields(row))
+    return out.getvalue()
 
 
 def daily_csv(rows: list[DailyRow]) -> str:
@@ -783,7 +952,9 @@ def update(finals: pathlib.Path, leap_file: pathlib.Path, data_dir: pathlib.Path
 def checked_update(finals, leap_file, data_dir, output_dir, today, observed_only, out, package,
                    run_date) -> Update:
     eop_path, leap_path = data_dir / "eop_daily.csv", data_dir / "leap_seconds.csv"
+    offsets_path = data_dir / "celestial_pole_offsets.csv"
     table = read_daily_table(eop_path)
+    offsets_table = read_offsets_table(offsets_path, table)
     leap_table = read_leap_table(leap_path)
     entries, expires = read_leap_seconds(leap_file, today)
     leaps = merge_leap_seconds(leap_table, entries, leap_file)
@@ -792,6 +963,7 @@ def checked_update(finals, leap_file, data_dir, output_dir, today, observed_only
     check_ut1_steps([(row, finals) for row in rows], leaps)
     result = merge_daily(table, eop_path, rows, finals, leaps, observed_only)
     result.new_leaps = len(leaps) - len(leap_table)
+    result.offsets = merge_offsets(offsets_table, rows, finals, result.daily)
     # A leap second needs the days on either side of it in the table, where
     # its step of UT1 - UTC is checked.
     for entry in leaps[len(leap_table):]:
@@ -803,7 +975,7 @@ def checked_update(finals, leap_file, data_dir, output_dir, today, observed_only
 
     def current(path):
         return path.read_text(encoding="utf-8") if path.exists() else None
-    texts = {eop_path: daily_csv(result.daily),
+    texts = {eop_path: daily_csv(result.daily), offsets_path: offsets_csv(result.offsets),
              leap_path: leap_csv(current(leap_path), leap_table, leaps)}
     # The provenance changes with the tables only: a run that brings nothing
     # new leaves the date of the update that did.
@@ -814,11 +986,10 @@ def checked_update(finals, leap_file, data_dir, output_dir, today, observed_only
     # written, so a table the generator would refuse stops the update here.
     with tempfile.TemporaryDirectory() as staging:
         staging_dir = pathlib.Path(staging)
-        for name in ("eop_daily.csv", "leap_seconds.csv", "provenance.csv",
-                     "nutation_iau1980.csv", *generate_tables.iau2006_tables.CSV_FILES):
-            source = texts.get(data_dir / name)
-            (staging_dir / name).write_text(source if source is not None
-                                            else current(data_dir / name) or "", encoding="utf-8")
+        for path in sorted({*data_dir.glob("*.csv"), *texts}):
+            source = texts.get(path)
+            (staging_dir / path.name).write_text(source if source is not None
+                                                 else current(path) or "", encoding="utf-8")
         try:
             sources = generate_tables.generate(staging_dir)
         except (AssertionError, ValueError, IndexError, KeyError) as error:
@@ -860,6 +1031,12 @@ def report(out, finals, leap_file, rows, entries, expires, result: Update, obser
     print(f"eop_daily.csv: added {result.added - result.replaced} days; rewrote the "
           f"{result.replaced} days held as predictions, {result.revised} of them with new values "
           f"or as observed; {holds}", file=out)
+    offsets = result.offsets
+    spans = [f"{status} to {day(last.mjd)}" for status in OFFSET_STATUSES
+             for last in [next((row for row in reversed(offsets) if row.status == status), None)]
+             if last is not None]
+    print(f"celestial_pole_offsets.csv: dX and dY {', '.join(spans)}; {len(offsets)} rows",
+          file=out)
     print(f"leap_seconds.csv: added {result.new_leaps} leap seconds; TAI - UTC "
           f"{result.leaps[-1].tai_minus_utc} s from {date_of(result.leaps[-1].mjd)}", file=out)
 
@@ -879,7 +1056,8 @@ def astropy_iers_data_files() -> tuple[pathlib.Path, pathlib.Path, str]:
 def main(argv: list[str]) -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--finals", type=pathlib.Path,
-                        help="daily values: finals2000A.all, finals2000A.data or finals.all")
+                        help="daily values: finals2000A.all, finals2000A.data or "
+                             "finals2000A.daily")
     parser.add_argument("--leap-seconds", type=pathlib.Path,
                         help="Leap_Second.dat (IERS) or leap-seconds.list (NTP)")
     parser.add_argument("--astropy-iers-data", action="store_true",

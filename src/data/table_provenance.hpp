@@ -6,8 +6,9 @@
 
 namespace epochra {
 
-// Where data/eop_daily.csv and data/leap_seconds.csv were last brought up
-// to date from by tools/update_tables.py.
+// Where data/eop_daily.csv, data/celestial_pole_offsets.csv and
+// data/leap_seconds.csv were last brought up to date from by
+// tools/update_tables.py.
 struct TableProvenance {
     const char* source_file;             // the IERS file name(s) read
     const char* source_package;          // the package that held them, or ""
