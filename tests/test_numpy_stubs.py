@@ -2,7 +2,9 @@
 the module (stubtest), are the ones installed, and give users the types they
 expect under mypy --strict."""
 
+import ast
 import pathlib
+import re
 import subprocess
 import sys
 import sysconfig
@@ -62,3 +64,9 @@ def test_users_get_the_types_they_expect(tmp_path):
     result = run(["mypy", "--strict", "--cache-dir", str(tmp_path / "cache"), str(program)],
                  tmp_path)
     assert result.returncode == 0, result.stdout + result.stderr
+
+
+def test_the_stubs_name_every_frame_the_module_has():
+    # A frame added to the core is a name the type checker must accept.
+    spelled = re.search(r"^_Frame = Literal\[(.*)\]$", STUB.read_text(), flags=re.M).group(1)
+    assert tuple(ast.literal_eval(f"({spelled},)")) == epochra_numpy.FRAMES
