@@ -67,6 +67,11 @@ def test_users_get_the_types_they_expect(tmp_path):
 
 
 def test_the_stubs_name_every_frame_the_module_has():
-    # A frame added to the core is a name the type checker must accept.
+    # A frame added to the core is a name the type checker must accept; each
+    # name the stubs accept is a frame or another name of one.
     spelled = re.search(r"^_Frame = Literal\[(.*)\]$", STUB.read_text(), flags=re.M).group(1)
-    assert tuple(ast.literal_eval(f"({spelled},)")) == epochra_numpy.FRAMES
+    names = ast.literal_eval(f"({spelled},)")
+    assert set(epochra_numpy.FRAMES) <= set(names)
+    one = epochra_numpy.Instants([2020], 1, 1)
+    for name in names:
+        assert one.matrix(name, name).shape == (1, 3, 3)

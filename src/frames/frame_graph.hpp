@@ -57,7 +57,8 @@ std::string frame_names_text();
 // methods, which read the fields centuries_tt, mean_obliquity, delta_psi and
 // delta_epsilon (worked out from jd_tt), gmst, px and py of the record; the
 // other fields stay 0.  An edge that needs another per-instant input gets a
-// field here, filled where the records are filled (array/frame_records.hpp).
+// field here, filled where the records are filled (for_each_frame_record,
+// array/frame_columns.hpp).
 struct FrameRecord {
     DateTime classical{DateTime::FieldsOnly{}, 0, 0, 0, 0, 0, 0, 0};
 };
