@@ -18,6 +18,8 @@ EOP_OBSERVED: int
 EOP_PREDICTED: int
 EOP_OUTSIDE: int
 
+FRAMES: tuple[str, ...]
+
 _Frame = Literal["j2000", "mod", "tod", "teme", "gtod", "itrf"]
 _Scale = Literal["utc", "tai", "tt", "ut1"]
 

@@ -2,7 +2,9 @@
 the module (stubtest), are the ones installed, and give users the types they
 expect under mypy --strict."""
 
+import ast
 import pathlib
+import re
 import subprocess
 import sys
 import sysconfig
@@ -62,3 +64,14 @@ def test_users_get_the_types_they_expect(tmp_path):
     result = run(["mypy", "--strict", "--cache-dir", str(tmp_path / "cache"), str(program)],
                  tmp_path)
     assert result.returncode == 0, result.stdout + result.stderr
+
+
+def test_the_stubs_name_every_frame_the_module_has():
+    # A frame added to the core is a name the type checker must accept; each
+    # name the stubs accept is a frame or another name of one.
+    spelled = re.search(r"^_Frame = Literal\[(.*)\]$", STUB.read_text(), flags=re.M).group(1)
+    names = ast.literal_eval(f"({spelled},)")
+    assert set(epochra_numpy.FRAMES) <= set(names)
+    one = epochra_numpy.Instants([2020], 1, 1)
+    for name in names:
+        assert one.matrix(name, name).shape == (1, 3, 3)

@@ -1,14 +1,14 @@
 #ifndef EPOCHRA_ARRAY_FRAME_MATRICES_HPP
 #define EPOCHRA_ARRAY_FRAME_MATRICES_HPP
 
-// The rotation matrices between any two frames of the chain
-//
-//   J2000 -P-> MOD -N-> TOD -E-> TEME -G-> GTOD -W-> ITRF
-//
-// for many instants, from the columns of the quantities they are built from,
+// The rotation matrices between any two frames (frames/frame_graph.hpp) for
+// many instants, from the columns of the quantities they are built from,
 // written as row-major 3 x 3 blocks into a caller's buffer.  The matrices are
 // those of the DateTime methods (frames/frame_chain.cpp), called on records
-// that hold the same bits setup() would give them:
+// that hold the same bits setup() would give them, and formed along the path
+// between the frames as frame_graph.hpp says; on the classical chain
+//
+//   J2000 -P-> MOD -N-> TOD -E-> TEME -G-> GTOD -W-> ITRF
 //
 // - one step forwards (j2000 -> mod, ..., gtod -> itrf) and itrf -> j2000 are
 //   the DateTime methods themselves;
@@ -24,29 +24,15 @@
 
 #include <cstddef>
 
+#include "array/frame_columns.hpp"
+#include "frames/frame_graph.hpp"
+
 namespace epochra {
 
-enum class Frame : int { j2000, mod, tod, teme, gtod, itrf };
-inline constexpr int FRAME_COUNT = 6;
-
-// "j2000", "mod", "tod", "teme", "gtod", "itrf".
-const char* frame_name(Frame f);
-// Whether `name` is one of those; sets `frame` when it is.
-bool frame_from_name(const char* name, Frame& frame);
-
-// Which columns the matrices of a pair read.
-struct FrameInputs {
-    bool jd_tt;  // precession, nutation or the equation of the equinoxes
-    bool gmst;   // Earth rotation
-    bool pole;   // polar motion: px and py
-};
-FrameInputs frame_inputs(Frame from, Frame to);
-
-// The matrices of count instants, from the columns frame_inputs names (the
-// others may be null), each pointing at the first of the count instants.
-// out receives 9 * count doubles.
-void fill_frame_matrices(Frame from, Frame to, const double* jd_tt, const double* gmst,
-                         const double* px, const double* py, std::size_t count, double* out);
+// The matrices of count instants, from the columns frame_inputs(from, to)
+// names.  out receives 9 * count doubles.
+void fill_frame_matrices(Frame from, Frame to, const FrameColumns& columns, std::size_t count,
+                         double* out);
 
 }  // namespace epochra
 

@@ -8,6 +8,7 @@
 #include "time/earth_rotation.hpp"
 #include "time/setup_steps.hpp"
 #include "time/time_scales.hpp"
+#include "util/chunks.hpp"
 #include "util/huge_pages.hpp"
 
 namespace epochra {
@@ -81,10 +82,9 @@ void elementwise(const double* a, const double* b, std::size_t begin, std::size_
 void fill_gast(const QuantityColumns& known, std::size_t begin, std::size_t end, double* out) {
     const double* jd_tt = input(known, Quantity::jd_tt);
     const double* gmst = input(known, Quantity::gmst);
-    constexpr std::size_t GROUP = 256;
-    NutationOfDate nutation[GROUP];
-    for (std::size_t first = begin; first < end; first += GROUP) {
-        const std::size_t count = std::min(GROUP, end - first);
+    NutationOfDate nutation[GROUP_INSTANTS];
+    for (std::size_t first = begin; first < end; first += GROUP_INSTANTS) {
+        const std::size_t count = std::min(GROUP_INSTANTS, end - first);
         nutation_of_dates(jd_tt + first, count, nutation);
         for (std::size_t k = 0; k < count; ++k) {
             const NutationOfDate& n = nutation[k];

@@ -28,7 +28,8 @@ and kept.  Every value is bit-identical to epochra.DateTime's for the same
 fields.)");
     nb::register_constructors(cls);
     nb::register_readers(cls);
-    nb::register_transform(cls);
+    nb::register_frame_methods(cls);
     nb::register_status_constants(m);
+    nb::register_frame_names(m);
     nb::register_table_functions(m);
 }

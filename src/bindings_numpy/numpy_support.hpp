@@ -13,7 +13,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
-#include "array/frame_matrices.hpp"
+#include "frames/frame_graph.hpp"
 #include "bindings_numpy/instants.hpp"
 
 namespace epochra::numpy_bindings {
@@ -95,8 +95,7 @@ inline Frame frame_argument(const std::string& name, const char* argument) {
     Frame frame;
     if (!frame_from_name(name.c_str(), frame)) {
         raise(PyExc_ValueError,
-              std::string(argument) + ": '" + name +
-                  "' is not one of 'j2000', 'mod', 'tod', 'teme', 'gtod', 'itrf'");
+              std::string(argument) + ": '" + name + "' is not one of " + frame_names_text());
     }
     return frame;
 }

@@ -1,5 +1,5 @@
 // What Instants answers: its calendar fields and quantities as read-only
-// NumPy views, frame matrices, exact time stamps, text, single epochra
+// NumPy views, exact time stamps, text, single epochra
 // values, selections, comparisons and copies.
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "array/date_time_array.hpp"
-#include "array/frame_matrices.hpp"
 #include "bindings/constructed_values.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
@@ -19,7 +18,6 @@
 #include "data/eop_observed.hpp"
 #include "time/batched_setup.hpp"
 #include "time/exact_instants.hpp"
-#include "util/huge_pages.hpp"
 
 namespace epochra::numpy_bindings {
 
@@ -219,31 +217,6 @@ py::array eop_status(Instants& self) {
     return out;
 }
 
-// --- matrices -----------------------------------------------------------------
-
-py::array matrix(Instants& self, const std::string& from_name, const std::string& to_name) {
-    const Frame from = frame_argument(from_name, "from_frame");
-    const Frame to = frame_argument(to_name, "to_frame");
-    const FrameInputs inputs = frame_inputs(from, to);
-    const double* jd_tt = inputs.jd_tt ? column(self, Quantity::jd_tt).data() : nullptr;
-    const double* gmst = inputs.gmst ? column(self, Quantity::gmst).data() : nullptr;
-    const double* px = inputs.pole ? column(self, Quantity::px).data() : nullptr;
-    const double* py_ = inputs.pole ? column(self, Quantity::py).data() : nullptr;
-    const std::size_t n = self.size();
-    py::array_t<double> out({n, std::size_t{3}, std::size_t{3}});
-    double* data = out.mutable_data();
-    advise_huge_pages(data, n * 9 * sizeof(double));
-    {
-        py::gil_scoped_release release;
-        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
-            auto shifted = [begin](const double* p) { return p ? p + begin : nullptr; };
-            fill_frame_matrices(from, to, shifted(jd_tt), shifted(gmst), shifted(px), shifted(py_),
-                                end - begin, data + 9 * begin);
-        });
-    }
-    return out;
-}
-
 // --- epochra values -------------------------------------------------------------
 
 py::object to_epochra(Instants& self) {
@@ -382,17 +355,6 @@ void register_readers(InstantsClass& cls) {
 jd1 is the day, a whole number plus one half; jd2 the fraction of the day,
 worked out from the integer nanoseconds for UTC, TAI and TT (UT1 adds
 UT1 - UTC / 86400 to the UTC fraction).  Two new float64 arrays.)");
-    cls.def("matrix", &matrix, py::arg("from_frame"), py::arg("to_frame"),
-            R"(Rotation matrices from one frame to another, shape (N, 3, 3), row-major.
-
-Frames: "j2000", "mod", "tod", "teme", "gtod", "itrf".  A matrix times a
-column of source-frame coordinates gives target-frame coordinates.  The one
-step pairs j2000->mod, mod->tod, tod->teme, teme->gtod, gtod->itrf and
-itrf->j2000 are bit-identical to the epochra.DateTime methods; j2000->itrf is
-the transpose of itrf->j2000; other forward pairs are the product of the
-steps between, formed from the left ((S[b-1] S[b-2]) ...) S[a], e.g.
-teme->itrf = W G; every backward pair is the transpose of its forward pair;
-a frame to itself is the identity.  teme->itrf reads only gmst and the pole.)");
     cls.def("to_datetime64", &to_datetime64,
             "The instants as a new datetime64[ns] array (UTC, days of 86400 s).");
     cls.def("isoformat", &isoformat,

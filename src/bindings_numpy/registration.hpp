@@ -15,8 +15,9 @@ using InstantsClass = py::class_<Instants>;
 
 void register_constructors(InstantsClass& cls);  // make_instants.cpp
 void register_readers(InstantsClass& cls);       // read_instants.cpp
-void register_transform(InstantsClass& cls);     // transform_states.cpp
+void register_frame_methods(InstantsClass& cls); // frame_methods.cpp
 void register_status_constants(py::module_& m);  // read_instants.cpp
+void register_frame_names(py::module_& m);       // frame_methods.cpp
 void register_table_functions(py::module_& m);   // eop_table.cpp
 
 // Instants from an epochra.DateTime, an epochra.DateTimeArray or a sequence

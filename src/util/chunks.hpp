@@ -15,6 +15,12 @@ namespace epochra {
 
 inline constexpr std::size_t CHUNK_INSTANTS = 65536;
 
+// Instants per group of the loops that run the nutation series in vector
+// lanes for a few instants at a time and use the results at once (gast, the
+// frame matrices): the results of a group, and the matrices built from them,
+// stay in the L1 and L2 caches, and the lanes' set-up is amortised.
+inline constexpr std::size_t GROUP_INSTANTS = 256;
+
 }  // namespace epochra
 
 #endif  // EPOCHRA_UTIL_CHUNKS_HPP

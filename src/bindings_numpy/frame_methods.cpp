@@ -1,0 +1,164 @@
+// Instants.matrix, the rotation matrices between two frames, and
+// Instants.transform, positions and velocities carried between frames in
+// place without an (N, 3, 3) array; both chunk by chunk, without the GIL.
+// The frames are the core's (frames/frame_list.cpp), named in the docstrings
+// and in epochra_numpy.FRAMES from its list.
+
+#include <string>
+
+#include "array/frame_matrices.hpp"
+#include "array/frame_states.hpp"
+#include "bindings_numpy/numpy_support.hpp"
+#include "bindings_numpy/registration.hpp"
+#include "util/huge_pages.hpp"
+
+namespace epochra::numpy_bindings {
+
+namespace {
+
+std::string shape_text(const py::array& a) {
+    std::string text = "(";
+    for (py::ssize_t k = 0; k < a.ndim(); ++k) {
+        if (k > 0) text += ", ";
+        text += std::to_string(a.shape(k));
+    }
+    return text + (a.ndim() == 1 ? ",)" : ")");
+}
+
+// A new C-contiguous (n, 3) float64 array holding `value`, which is (n, 3), or
+// (3,) repeated over the n instants.
+py::array_t<double> states_argument(py::handle value, std::size_t n, const char* name) {
+    // Real numbers only: NumPy would drop an imaginary part with a warning
+    // and turn text into numbers.
+    const py::array given = numpy().attr("asarray")(value);
+    const char kind = given.dtype().kind();
+    if (kind != 'f' && kind != 'i' && kind != 'u' && kind != 'b') {
+        raise(PyExc_TypeError, std::string(name) +
+                                   ": expected an array of floats of shape (N, 3) "
+                                   "or (3,), got dtype " +
+                                   std::string(py::str(given.dtype())));
+    }
+    const bool one = given.ndim() == 1 && given.shape(0) == 3;
+    const bool each = given.ndim() == 2 && given.shape(1) == 3 &&
+                      static_cast<std::size_t>(given.shape(0)) == n;
+    if (!one && !each) {
+        raise(PyExc_ValueError, std::string(name) + ": expected shape (" + std::to_string(n) +
+                                    ", 3), one row per instant, or (3,), got " + shape_text(given));
+    }
+    py::array_t<double> out({n, std::size_t{3}});
+    // NumPy copies and broadcasts (3,) over the rows.
+    out[py::make_tuple(py::ellipsis())] = given;
+    return out;
+}
+
+// The columns of the quantities `inputs` names, computed where not yet.
+FrameColumns columns_of(Instants& self, FrameInputs inputs) {
+    FrameColumns columns;
+    for (int k = 0; k < QUANTITY_COUNT; ++k) {
+        const Quantity q = static_cast<Quantity>(k);
+        if (inputs.reads(q)) {
+            columns.column[static_cast<std::size_t>(k)] = quantity_column(self, q).data();
+        }
+    }
+    return columns;
+}
+
+py::array matrix(Instants& self, const std::string& from_name, const std::string& to_name) {
+    const Frame from = frame_argument(from_name, "from_frame");
+    const Frame to = frame_argument(to_name, "to_frame");
+    const FrameColumns columns = columns_of(self, frame_inputs(from, to));
+    const std::size_t n = self.size();
+    py::array_t<double> out({n, std::size_t{3}, std::size_t{3}});
+    double* data = out.mutable_data();
+    advise_huge_pages(data, n * 9 * sizeof(double));
+    {
+        py::gil_scoped_release release;
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            fill_frame_matrices(from, to, columns.from(begin), end - begin, data + 9 * begin);
+        });
+    }
+    return out;
+}
+
+py::object transform(Instants& self, const std::string& from_name, const std::string& to_name,
+                     py::handle r, py::handle v) {
+    const Frame from = frame_argument(from_name, "from_frame");
+    const Frame to = frame_argument(to_name, "to_frame");
+    const std::size_t n = self.size();
+    py::array_t<double> positions = states_argument(r, n, "r");
+    py::array_t<double> velocities;
+    const bool with_velocity = !v.is_none();
+    if (with_velocity) velocities = states_argument(v, n, "v");
+    const FrameColumns columns = columns_of(self, frame_inputs(from, to));
+    double* r_data = positions.mutable_data();
+    double* v_data = with_velocity ? velocities.mutable_data() : nullptr;
+    {
+        py::gil_scoped_release release;
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            transform_states(from, to, columns.from(begin), end - begin, r_data + 3 * begin,
+                             v_data ? v_data + 3 * begin : nullptr);
+        });
+    }
+    if (!with_velocity) return std::move(positions);
+    return py::make_tuple(positions, velocities);
+}
+
+// Every frame's name in double quotes: "j2000", "mod", ...
+std::string quoted_frame_names() {
+    std::string text;
+    for (int k = 0; k < frame_count(); ++k) {
+        text += std::string(k > 0 ? ", \"" : "\"") + frame_name(Frame{k}) + "\"";
+    }
+    return text;
+}
+
+}  // namespace
+
+void register_frame_methods(InstantsClass& cls) {
+    // The docstrings name the frames of the list; pybind11 keeps the pointer.
+    static const std::string matrix_doc =
+        R"(Rotation matrices from one frame to another, shape (N, 3, 3), row-major.
+
+Frames: )" + quoted_frame_names() + R"( (FRAMES).  A matrix times a
+column of source-frame coordinates gives target-frame coordinates.  The one
+step pairs j2000->mod, mod->tod, tod->teme, teme->gtod, gtod->itrf and
+itrf->j2000 are bit-identical to the epochra.DateTime methods; j2000->itrf is
+the transpose of itrf->j2000; other forward pairs are the product of the
+steps between, formed from the left ((S[b-1] S[b-2]) ...) S[a], e.g.
+teme->itrf = W G; every backward pair is the transpose of its forward pair;
+a frame to itself is the identity.  teme->itrf reads only gmst and the pole.)";
+    static const std::string transform_doc =
+        R"(Positions, and velocities, carried from one frame to another.
+
+r and v are (N, 3) arrays, one row per instant, or (3,) arrays used at every
+instant, in any unit; the results keep it, and velocities are in that unit
+per second.  Frames are those of matrix(): )" + quoted_frame_names() + R"(.
+With r alone, returns the new (N, 3) positions, each the
+matrix of matrix(from_frame, to_frame) times r.  With v, returns the tuple
+(r, v).
+
+Where the path crosses between TEME and GTOD, the velocity takes the
+rotation of the Earth-fixed frames: v_GTOD = G v_TEME - omega x r_GTOD,
+and v_TEME = G^T (v_GTOD + omega x r_GTOD) the other way, with
+omega = (0, 0, 7.292115146706979e-5 rad/s), the rate of Greenwich mean
+sidereal time (IAU 1982) per second of UT1, as in Vallado et al. (2006),
+AIAA 2006-6753.  Neglected: the rates of precession, nutation and polar
+motion, below 1e-11 rad/s, which move a LEO velocity (7000 km from the
+geocentre) by less than 1e-4 m/s.
+
+No (N, 3, 3) array is made: the matrices of a few hundred instants at a time
+are built and applied.  NaN coordinates give NaN results.)";
+    cls.def("matrix", &matrix, py::arg("from_frame"), py::arg("to_frame"), matrix_doc.c_str());
+    cls.def("transform", &transform, py::arg("from_frame"), py::arg("to_frame"), py::arg("r"),
+            py::arg("v") = py::none(), transform_doc.c_str());
+}
+
+void register_frame_names(py::module_& m) {
+    py::tuple names(frame_count());
+    for (int k = 0; k < frame_count(); ++k) {
+        names[static_cast<std::size_t>(k)] = frame_name(Frame{k});
+    }
+    m.attr("FRAMES") = names;
+}
+
+}  // namespace epochra::numpy_bindings

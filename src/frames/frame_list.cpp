@@ -1,0 +1,106 @@
+// The frames and the edges between them (frames/frame_graph.hpp): the one
+// place where a frame is added.  A new frame takes its name in FRAMES and
+// one edge to a frame already here in EDGES; docs/development.md shows the
+// steps.
+
+#include <iterator>
+#include <stdexcept>
+
+#include "frames/earth_rotation_rate.hpp"
+#include "frames/frame_graph.hpp"
+
+namespace epochra {
+
+namespace {
+
+// A frame's name and, where it has one, another name it answers to.
+struct FrameNames {
+    const char* name;
+    const char* alias;
+};
+
+// The frames, in the order pairs are formed: a pair's matrix is built from
+// the frame listed first towards the frame listed later.
+constexpr FrameNames FRAMES[] = {
+    {"j2000", nullptr},  // mean equator and equinox of J2000.0
+    {"mod", nullptr},    // mean equator and equinox of date
+    {"tod", nullptr},    // true equator and equinox of date
+    {"teme", nullptr},   // true equator, mean equinox (SGP4)
+    {"gtod", nullptr},   // Earth-fixed, true pole
+    {"itrf", nullptr},   // terrestrial reference frame
+};
+constexpr int COUNT = static_cast<int>(sizeof FRAMES / sizeof FRAMES[0]);
+
+constexpr bool same_text(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// The frame named `name`, at compile time in the lists below: an unknown name
+// does not compile.
+constexpr Frame frame(const char* name) {
+    for (int k = 0; k < COUNT; ++k) {
+        if (same_text(FRAMES[k].name, name)) return Frame{k};
+    }
+    throw std::invalid_argument("no such frame");
+}
+
+// The classical equinox-based chain (frames/frame_chain.cpp):
+//   r_ITRF = W . G . E . N . P . r_J2000
+Eigen::Matrix3d precession(const FrameRecord& r) { return r.classical.j2000_to_mod(); }
+Eigen::Matrix3d nutation(const FrameRecord& r) { return r.classical.mod_to_tod(); }
+Eigen::Matrix3d equation_of_equinoxes(const FrameRecord& r) { return r.classical.tod_to_teme(); }
+Eigen::Matrix3d sidereal_rotation(const FrameRecord& r) { return r.classical.teme_to_gtod(); }
+Eigen::Matrix3d polar_motion(const FrameRecord& r) { return r.classical.gtod_to_itrf(); }
+Eigen::Matrix3d whole_chain_back(const FrameRecord& r) { return r.classical.itrf_to_j2000(); }
+
+constexpr FrameInputs TT = FrameInputs::of(Quantity::jd_tt);
+constexpr FrameInputs GMST = FrameInputs::of(Quantity::gmst);
+constexpr FrameInputs POLE = FrameInputs::of(Quantity::px) | FrameInputs::of(Quantity::py);
+
+// Where a velocity needs an edge's rate it is given; the rates of precession,
+// nutation and polar motion, below 1e-11 rad/s, are neglected (a few 1e-5 m/s
+// at 7000 km).
+constexpr FrameEdge EDGES[] = {
+    {frame("j2000"), frame("mod"), precession, TT, 0.0},
+    {frame("mod"), frame("tod"), nutation, TT, 0.0},
+    {frame("tod"), frame("teme"), equation_of_equinoxes, TT, 0.0},
+    {frame("teme"), frame("gtod"), sidereal_rotation, GMST, EARTH_ROTATION_RATE},
+    {frame("gtod"), frame("itrf"), polar_motion, POLE, 0.0},
+};
+
+constexpr FrameShortcut SHORTCUTS[] = {
+    {frame("itrf"), frame("j2000"), whole_chain_back},
+};
+
+}  // namespace
+
+int frame_count() { return COUNT; }
+
+const char* frame_name(Frame f) { return FRAMES[f.index].name; }
+
+bool frame_from_name(const char* name, Frame& found) {
+    for (int k = 0; k < COUNT; ++k) {
+        const FrameNames& f = FRAMES[k];
+        if (same_text(f.name, name) || (f.alias != nullptr && same_text(f.alias, name))) {
+            found = Frame{k};
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<FrameEdge>& frame_edges() {
+    static const std::vector<FrameEdge> edges(std::begin(EDGES), std::end(EDGES));
+    return edges;
+}
+
+const std::vector<FrameShortcut>& frame_shortcuts() {
+    static const std::vector<FrameShortcut> shortcuts(std::begin(SHORTCUTS), std::end(SHORTCUTS));
+    return shortcuts;
+}
+
+}  // namespace epochra
