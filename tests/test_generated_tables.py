@@ -11,7 +11,8 @@ import pytest
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 GENERATED = ["eop_daily.cpp", "eop_daily.hpp", "eop_observed.hpp", "leap_seconds.cpp",
              "leap_seconds.hpp", "table_provenance.cpp", "table_provenance.hpp",
-             "nutation_iau1980.cpp", "nutation_iau1980.hpp", "nutation_iau1980_series.hpp"]
+             "nutation_iau1980.cpp", "nutation_iau1980.hpp", "nutation_iau1980_series.hpp",
+             "tdb_minus_tt_series.cpp", "tdb_minus_tt_series.hpp"]
 
 
 def test_regenerating_gives_the_committed_sources(tmp_path):
