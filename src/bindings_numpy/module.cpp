@@ -28,6 +28,7 @@ and kept.  Every value is bit-identical to epochra.DateTime's for the same
 fields.)");
     nb::register_constructors(cls);
     nb::register_readers(cls);
+    nb::register_time_scales(cls);
     nb::register_transform(cls);
     nb::register_status_constants(m);
     nb::register_table_functions(m);

@@ -178,7 +178,7 @@ bool tai_of_reading(TimeScale scale, const ScaleReading& reading, Nanoseconds& o
                 return false;
             }
             tt = tdb;
-            for (int step = 0; step < 3; ++step) {
+            for (int step = 0; step < 2; ++step) {
                 if (!shifted(tdb.count, tdb.sub_nanosecond - tdb_minus_tt_ns(tt), tt)) return false;
             }
             break;

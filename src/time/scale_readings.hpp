@@ -66,9 +66,9 @@ bool reading_of_tai(TimeScale scale, Nanoseconds tai, ScaleReading& out);
 
 // The TAI instant, to the nearest nanosecond, of a reading on `scale` (not
 // utc).  A TDB or TCB reading is turned into TT by iteration: TT = TDB -
-// (TDB - TT)(TT), started from TT = TDB; TDB - TT changes by at most 4e-10 s
-// per second, so the second step already agrees with the first to 1e-12 s,
-// and the third, taken to be sure, to far below a nanosecond.
+// (TDB - TT)(TT), started from TT = TDB.  TDB - TT (at most 1.7 ms) changes
+// by at most 4e-10 s per second, so the first step is within 1e-12 s of the
+// answer and the second within 1e-21 s.
 bool tai_of_reading(TimeScale scale, const ScaleReading& reading, Nanoseconds& out);
 
 // The reading as a two-part Julian Date: jd1 the day (a whole number plus one
