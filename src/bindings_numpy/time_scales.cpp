@@ -181,7 +181,14 @@ bool store_reading(CalendarColumns& out, std::size_t i, TimeScale scale, const S
         fault.set(PyExc_ValueError, at(name, i, "the year lies outside 0 .. 2147483647"));
         return false;
     }
-    out.set_normalised(i, f.year, f.month, f.day, f.hour, f.minute, f.second, f.nanosecond);
+    // fields_of gives normalised fields: stored as they stand.
+    out.year[i] = f.year;
+    out.month[i] = f.month;
+    out.day[i] = f.day;
+    out.hour[i] = f.hour;
+    out.minute[i] = f.minute;
+    out.second[i] = f.second;
+    out.nanosecond[i] = f.nanosecond;
     return true;
 }
 
