@@ -815,7 +815,7 @@ def checked_update(finals, leap_file, data_dir, output_dir, today, observed_only
     with tempfile.TemporaryDirectory() as staging:
         staging_dir = pathlib.Path(staging)
         for name in ("eop_daily.csv", "leap_seconds.csv", "provenance.csv",
-                     "nutation_iau1980.csv"):
+                     "nutation_iau1980.csv", "tdb_minus_tt_series.csv"):
             source = texts.get(data_dir / name)
             (staging_dir / name).write_text(source if source is not None
                                             else current(data_dir / name) or "", encoding="utf-8")
