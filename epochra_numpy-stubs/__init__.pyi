@@ -36,6 +36,7 @@ class EopTable(TypedDict):
     source_package: str
     source_package_version: str
     updated: str
+    age_days: int | None
 
 def eop_table() -> EopTable:
     """What the built-in Earth-orientation and leap-second tables hold."""
