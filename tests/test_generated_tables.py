@@ -15,7 +15,8 @@ GENERATED = ["eop_daily.cpp", "eop_daily.hpp", "eop_observed.hpp", "leap_seconds
              "nutation_iau2000a_lunisolar.cpp", "nutation_iau2000a_lunisolar.hpp",
              "nutation_iau2000a_planetary.cpp", "nutation_iau2000a_planetary.hpp",
              "cio_locator_iau2006.cpp", "cio_locator_iau2006.hpp", "polynomial_iau2006.hpp",
-             "celestial_pole_offsets.cpp", "celestial_pole_offsets.hpp"]
+             "celestial_pole_offsets.cpp", "celestial_pole_offsets.hpp",
+             "tdb_minus_tt_series.cpp", "tdb_minus_tt_series.hpp"]
 
 
 def test_regenerating_gives_the_committed_sources(tmp_path):

@@ -4,6 +4,7 @@ and Ctrl-C."""
 
 import copy
 import csv
+import datetime
 import pathlib
 import pickle
 import threading
@@ -105,6 +106,8 @@ def test_eop_status_and_table():
     assert first == np.datetime64("1992-05-01") and first < observed < predicted
     assert table["last_leap_second"] == np.datetime64("2016-12-31")
     assert table["tai_minus_utc_after_it"] == 37.0
+    today = np.datetime64(datetime.datetime.now(datetime.timezone.utc).date(), "D")
+    assert table["age_days"] in ((today - observed).astype(int) + np.array([-1, 0]))
     # Where the tables came from, as the last update wrote it into data/.
     with open(ROOT_DATA / "provenance.csv", newline="") as f:
         provenance = {row["field"]: row["value"] for row in csv.DictReader(f)}

@@ -6,10 +6,11 @@
 
 The CSV files are the single source of the module's tables: the daily Earth
 orientation (polar motion and UT1 - UTC), the leap-second table (TAI - UTC),
-where those two came from (data/provenance.csv) and the 106-term IAU 1980
+where those two came from (data/provenance.csv), the 106-term IAU 1980
 nutation series, which is also written out as straight-line code summing it
-by angle addition (tools/nutation_kernel.py), and the IAU 2006/2000A series
-and polynomials of the CIP and the CIO (tools/iau2006_tables.py).  Every value is copied into C++
+by angle addition (tools/nutation_kernel.py), the IAU 2006/2000A series
+and polynomials of the CIP and the CIO (tools/iau2006_tables.py), and the
+series of TDB - TT.  Every value is copied into C++
 exactly as its decimal text stands in the CSV, so the compiled double is the
 one the CSV denotes.  The generated files are committed; the build never runs
 this script.  tests/test_generated_tables.py fails when they are stale.
@@ -153,6 +154,26 @@ def nutation(data_dir: pathlib.Path = DATA) -> dict[str, str]:
                   [("v" + n, docs[n], column(rows, i)) for i, n in enumerate(names)])
 
 
+def tdb_minus_tt_series(data_dir: pathlib.Path = DATA) -> dict[str, str]:
+    """TDB - TT at the geocentre: the periodic and Poisson terms of Fairhead &
+    Bretagnon (1990), then the adjustment to JPL planetary masses."""
+    header, rows = read_csv("tdb_minus_tt_series.csv", data_dir)
+    assert header == ["power", "amplitude_us", "frequency_rad_per_millennium", "phase_rad",
+                      "source"], header
+    assert {r[0] for r in rows} <= {"0", "1", "2", "3", "4"}, {r[0] for r in rows}
+    assert {r[4] for r in rows} <= {"fb1990", "jpl_masses"}, {r[4] for r in rows}
+    row_range = f"{len(rows)} terms, amplitude * T^power * sin(frequency * T + phase)"
+    return render("tdb_minus_tt_series", "tdb_minus_tt_series.csv", row_range, "TDB_TERMS",
+                  len(rows), [
+                      ("vTDB_POWER", "power of T, Julian millennia of TT from J2000.0",
+                       column(rows, 0)),
+                      ("vTDB_AMPLITUDE_US", "amplitude (microseconds)", column(rows, 1)),
+                      ("vTDB_FREQUENCY", "frequency (radians per Julian millennium)",
+                       column(rows, 2)),
+                      ("vTDB_PHASE", "phase (radians)", column(rows, 3)),
+                  ])
+
+
 def nutation_products(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     """The series as products of the five arguments' sines and cosines."""
     header, rows = read_csv("nutation_iau1980.csv", data_dir)
@@ -254,7 +275,7 @@ def generate(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     """Every generated source, by file name, from the CSV files in data_dir."""
     files: dict[str, str] = {}
     for make in (eop_daily, eop_observed, leap_seconds, table_provenance, nutation,
-                 nutation_products):
+                 nutation_products, tdb_minus_tt_series):
         files.update(make(data_dir))
     files.update(iau2006_tables.generate(data_dir, COMMAND))
     files.update(celestial_pole_offsets(data_dir))

@@ -1,5 +1,6 @@
 // What the built-in tables cover and where they came from.
 
+#include <chrono>
 #include <string>
 
 #include "bindings_numpy/numpy_support.hpp"
@@ -33,6 +34,16 @@ py::dict eop_table() {
     table["source_package"] = TABLE_PROVENANCE.source_package;
     table["source_package_version"] = TABLE_PROVENANCE.source_package_version;
     table["updated"] = TABLE_PROVENANCE.updated;
+    // Whole UTC days from the last observed day to today, by the system clock.
+    const auto since_1970 = std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+    const long long today = MJD_OF_UNIX_EPOCH + (since_1970 >= 0 ? since_1970 / 86400
+                                                                 : (since_1970 - 86399) / 86400);
+    table["age_days"] = EOP_OBSERVED_ROWS > 0
+                            ? py::object(py::int_(
+                                  today - static_cast<long long>(vEOPMJD[EOP_OBSERVED_ROWS - 1])))
+                            : py::none();
     return table;
 }
 
@@ -47,7 +58,8 @@ the daily table); last_leap_second (the UTC day that ended with it) and
 tai_minus_utc_after_it (seconds); source_file, source_package,
 source_package_version and updated (where the tables were last brought up
 to date from: the IERS files, the package that carried them, its version and
-the UTC date of the update).)");
+the UTC date of the update); age_days (whole days from the last observed day
+to today's UTC date by the system clock: how stale the table is).)");
 }
 
 }  // namespace epochra::numpy_bindings

@@ -14,6 +14,7 @@
 #include "bindings/constructed_values.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
+#include "bindings_numpy/time_scales.hpp"
 #include "time/exact_instants.hpp"
 #include "time/sequences.hpp"
 
@@ -461,16 +462,37 @@ epochra.DateTime normalises it (upward carries of the time of day only).
 Floats raise TypeError; a value or carry beyond the signed 32-bit range
 raises OverflowError naming the field and the index.)");
 
-    cls.def_static("from_jd", &from_jd, py::arg("jd1"), py::arg("jd2") = 0.0,
-                   R"(UTC instants from a Julian Date in two parts, jd1 + jd2.
+    cls.def_static(
+        "from_jd",
+        [](py::handle jd1, py::handle jd2, const std::string& scale, const py::object& leap) {
+            const TimeScale s = scale_argument(scale);
+            if (erfa_leap_argument(leap, s)) return from_erfa_quasi_jd(jd1, jd2);
+            return read_on_scale(from_jd(jd1, jd2), s, "jd1");
+        },
+        py::arg("jd1"), py::arg("jd2") = 0.0, py::arg("scale") = "utc",
+        py::arg("leap") = py::none(),
+        R"(Instants from a Julian Date in two parts, jd1 + jd2, on a time scale.
 
 The sum is taken exactly and rounded to the nearest nanosecond (a half
-rounds up).  The parts are array-likes of numbers, broadcast together.)");
-    cls.def_static("from_datetime64", &from_datetime64, py::arg("values"),
-                   R"(UTC instants from numpy.datetime64 values of any unit, exactly.
+rounds up).  The parts are array-likes of numbers, broadcast together.
+scale: "utc", "tai", "tt", "gps", "gst", "bdt", "tdb", "tcg" or "tcb"; a
+TDB or TCB date is turned into TT by iteration, to the nanosecond.
+leap="erfa" (scale "utc" only) reads ERFA's quasi Julian Date, in which a
+day that ends with a leap second has 86401 s; an instant within the leap
+second is held as the last nanosecond of its day.)");
+    cls.def_static(
+        "from_datetime64",
+        [](py::handle values, const std::string& scale) {
+            const TimeScale s = scale_argument(scale);
+            return read_on_scale(from_datetime64(values), s, "values");
+        },
+        py::arg("values"), py::arg("scale") = "utc",
+        R"(Instants from numpy.datetime64 values of any unit, exactly, read on a time scale.
 
-Units finer than a nanosecond are floored to it; NaT raises ValueError
-naming its index.)");
+The values are readings of a clock on scale "utc" (the default, as
+datetime64 counts: every day 86400 s), "tai", "tt", "gps", "gst", "bdt",
+"tdb", "tcg" or "tcb".  Units finer than a nanosecond are floored to it; NaT
+raises ValueError naming its index.)");
     cls.def_static(
         "from_epochra", [](py::handle value) { return instants_from_epochra(value, "value"); },
         py::arg("value"),

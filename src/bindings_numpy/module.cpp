@@ -29,6 +29,7 @@ fields.)");
     nb::register_constructors(cls);
     nb::register_readers(cls);
     nb::register_frame_methods(cls);
+    nb::register_time_scales(cls);
     nb::register_status_constants(m);
     nb::register_frame_names(m);
     nb::register_table_functions(m);

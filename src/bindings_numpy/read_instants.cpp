@@ -14,6 +14,7 @@
 #include "bindings/constructed_values.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
+#include "bindings_numpy/time_scales.hpp"
 #include "data/eop_daily.hpp"
 #include "data/eop_observed.hpp"
 #include "time/batched_setup.hpp"
@@ -152,13 +153,24 @@ py::array to_datetime64(Instants& self) {
     return out.attr("view")("datetime64[ns]");
 }
 
-py::tuple two_part_jd(Instants& self, const std::string& scale) {
+py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object& leap) {
     enum { UTC, TAI, TT, UT1 } which;
-    if (scale == "utc") which = UTC;
-    else if (scale == "tai") which = TAI;
-    else if (scale == "tt") which = TT;
-    else if (scale == "ut1") which = UT1;
-    else raise(PyExc_ValueError, "scale: '" + scale + "' is not one of 'utc', 'tai', 'tt', 'ut1'");
+    if (scale == "ut1") {
+        which = UT1;
+    } else {
+        // The other scales, and ERFA's leap-second days, are time_scales.cpp's.
+        TimeScale s{};
+        if (!time_scale_from_name(scale.c_str(), s)) {
+            raise(PyExc_ValueError, "scale: '" + scale +
+                                        "' is not one of 'utc', 'tai', 'tt', 'ut1', 'gps', "
+                                        "'gst', 'bdt', 'tdb', 'tcg', 'tcb'");
+        }
+        const bool erfa = erfa_leap_argument(leap, s);
+        if (erfa || (s != TimeScale::utc && s != TimeScale::tai && s != TimeScale::tt)) {
+            return two_part_jd_on_scale(self, s, erfa);
+        }
+        which = s == TimeScale::utc ? UTC : s == TimeScale::tai ? TAI : TT;
+    }
     const double* offset = nullptr;
     if (which == TAI || which == TT) offset = column(self, Quantity::tai_minus_utc).data();
     if (which == UT1) offset = column(self, Quantity::ut1_minus_utc).data();
@@ -349,17 +361,34 @@ void register_readers(InstantsClass& cls) {
                               "Per instant, where its Earth-orientation values come from: "
                               "EOP_OBSERVED, EOP_PREDICTED or EOP_OUTSIDE (the end row of the "
                               "daily table held outside it); a new uint8 array.");
-    cls.def("two_part_jd", &two_part_jd, py::arg("scale"),
-            R"(The Julian Date on scale "utc", "tai", "tt" or "ut1" as (jd1, jd2).
+    cls.def("two_part_jd", &two_part_jd, py::arg("scale"), py::arg("leap") = py::none(),
+            R"(The Julian Date on a time scale as (jd1, jd2).
 
-jd1 is the day, a whole number plus one half; jd2 the fraction of the day,
-worked out from the integer nanoseconds for UTC, TAI and TT (UT1 adds
-UT1 - UTC / 86400 to the UTC fraction).  Two new float64 arrays.)");
-    cls.def("to_datetime64", &to_datetime64,
-            "The instants as a new datetime64[ns] array (UTC, days of 86400 s).");
-    cls.def("isoformat", &isoformat,
-            "The instants as ISO 8601 text, YYYY-MM-DDThh:mm:ss.nnnnnnnnn (always 9 digits), "
-            "in a new numpy str array.");
+scale: "utc", "tai", "tt", "ut1", "gps", "gst", "bdt", "tdb", "tcg" or
+"tcb".  jd1 is the day, a whole number plus one half; jd2 the fraction of
+the day, worked out from the integer nanoseconds (UT1 adds UT1 - UTC / 86400
+to the UTC fraction; TDB, TCG and TCB carry their part of a nanosecond).
+leap="erfa" (scale "utc" only) gives ERFA's quasi Julian Date, whose
+leap-second days have 86401 s, as erfa.dtf2d, astropy and sgp4's dates
+from astropy expect.  Two new float64 arrays.)");
+    cls.def(
+        "to_datetime64",
+        [](Instants& self, const std::string& scale) {
+            const TimeScale s = scale_argument(scale);
+            return s == TimeScale::utc ? to_datetime64(self) : datetime64_on_scale(self, s);
+        },
+        py::arg("scale") = "utc",
+        "The instants as a new datetime64[ns] array of readings on a time scale (default UTC, "
+        "days of 86400 s; TDB, TCG and TCB to the nearest nanosecond).");
+    cls.def(
+        "isoformat",
+        [](Instants& self, const std::string& scale) {
+            const TimeScale s = scale_argument(scale);
+            return s == TimeScale::utc ? isoformat(self) : isoformat_on_scale(self, s);
+        },
+        py::arg("scale") = "utc",
+        "The instants as ISO 8601 text on a time scale (default UTC), "
+        "YYYY-MM-DDThh:mm:ss.nnnnnnnnn (always 9 digits), in a new numpy str array.");
     cls.def("to_epochra", &to_epochra, "The instants as an epochra.DateTimeArray.");
 
     cls.def("__getitem__", &get_item, py::arg("key"),

@@ -17,13 +17,13 @@ Int floor_div(Int n, Int d) {
 // as denominator: value = whole + numerator / 2^shift.
 struct ExactParts {
     std::int64_t whole;
-    Nanoseconds numerator;  // of the fraction, times NANOSECONDS_PER_DAY
+    Nanoseconds numerator;  // of the fraction, times the nanoseconds of a day
     int shift;
 };
 
 constexpr int MAX_SHIFT = 76;  // fractions finer than 2^-76 day are far below 1 ns
 
-bool exact_parts(double value, ExactParts& out) {
+bool exact_parts(double value, std::int64_t day_length, ExactParts& out) {
     if (!std::isfinite(value) || std::fabs(value) > 1e10) return false;
     double whole = 0.0;
     const double fraction = std::modf(value, &whole);  // both exact
@@ -33,7 +33,7 @@ bool exact_parts(double value, ExactParts& out) {
     // 53 significant bits as an integer: fraction = m * 2^(exponent - 53).
     const std::int64_t m = static_cast<std::int64_t>(std::ldexp(mantissa, 53));
     int shift = 53 - exponent;
-    Nanoseconds numerator = static_cast<Nanoseconds>(m) * NANOSECONDS_PER_DAY;
+    Nanoseconds numerator = static_cast<Nanoseconds>(m) * day_length;
     if (shift > MAX_SHIFT) {
         numerator = floor_div<Nanoseconds>(numerator, Nanoseconds{1} << (shift - MAX_SHIFT));
         shift = MAX_SHIFT;
@@ -97,8 +97,13 @@ bool fields_of(const UtcDay& instant, const CivilDate& date, Fields& out) {
 }
 
 bool nanoseconds_of_julian_date(double jd1, double jd2, Nanoseconds& out) {
+    return nanoseconds_of_julian_date(jd1, jd2, NANOSECONDS_PER_DAY, out);
+}
+
+bool nanoseconds_of_julian_date(double jd1, double jd2, std::int64_t day_length,
+                                Nanoseconds& out) {
     ExactParts a, b;
-    if (!exact_parts(jd1, a) || !exact_parts(jd2, b)) return false;
+    if (!exact_parts(jd1, day_length, a) || !exact_parts(jd2, day_length, b)) return false;
     // Both fractions over the larger denominator 2^shift; each is below one
     // day, so the sum stays below 2^(47 + 76 + 1).
     const int shift = a.shift > b.shift ? a.shift : b.shift;
@@ -109,7 +114,7 @@ bool nanoseconds_of_julian_date(double jd1, double jd2, Nanoseconds& out) {
     const Nanoseconds rounded = floor_div<Nanoseconds>(fraction + half, Nanoseconds{1} << shift);
     // From Julian Date (days from noon) to days from MJD 0 at midnight.
     const Nanoseconds whole_days = static_cast<Nanoseconds>(a.whole) + b.whole;
-    out = (whole_days - 2400000) * NANOSECONDS_PER_DAY - NANOSECONDS_PER_DAY / 2 + rounded;
+    out = (whole_days - 2400000) * day_length - day_length / 2 + rounded;
     return true;
 }
 

@@ -50,6 +50,10 @@ bool fields_of(const UtcDay& instant, const CivilDate& date, Fields& out);
 // half nanosecond rounds to the later one).  False when a part is not finite
 // or the sum lies beyond about 10^10 days.
 bool nanoseconds_of_julian_date(double jd1, double jd2, Nanoseconds& out);
+// The same with days of `day_length` nanoseconds (an even number): the
+// count of such days and nanoseconds from MJD 0 to jd1 + jd2.
+bool nanoseconds_of_julian_date(double jd1, double jd2, std::int64_t day_length,
+                                Nanoseconds& out);
 
 }  // namespace epochra
 

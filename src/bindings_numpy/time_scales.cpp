@@ -1,0 +1,585 @@
+// Instants on every time scale: TAI, TT, GPS, GST, BDT, TDB, TCG and TCB
+// readings as Julian Dates, datetime64 and text; the ways in from those
+// scales, from ISO 8601 text, Unix time, MJD and GPS week and seconds; and
+// UTC as ERFA's quasi Julian Date, where a leap-second day has 86401 s.
+//
+// Instants hold UTC calendar fields, whose days have 86400 s: an instant
+// inside a leap second (23:59:60.x UTC) is held as the last nanosecond of its
+// day, 23:59:59.999999999.  Everything else goes in and out exactly, in whole
+// nanoseconds; TDB, TCG and TCB to the nearest nanosecond.
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bindings_numpy/numpy_support.hpp"
+#include "bindings_numpy/registration.hpp"
+#include "bindings_numpy/time_scales.hpp"
+#include "time/iso_text.hpp"
+#include "time/quasi_julian_dates.hpp"
+#include "time/scale_readings.hpp"
+
+namespace epochra::numpy_bindings {
+
+TimeScale scale_argument(const std::string& name) {
+    TimeScale scale{};
+    if (!time_scale_from_name(name.c_str(), scale)) {
+        raise(PyExc_ValueError, "scale: '" + name +
+                                    "' is not one of 'utc', 'tai', 'tt', 'gps', 'gst', 'bdt', "
+                                    "'tdb', 'tcg', 'tcb'");
+    }
+    return scale;
+}
+
+// Whether leap=... asks for ERFA's quasi Julian Date; only UTC has one.
+bool erfa_leap_argument(const py::object& leap, TimeScale scale) {
+    if (leap.is_none()) return false;
+    if (!py::isinstance<py::str>(leap) || leap.cast<std::string>() != "erfa") {
+        raise(PyExc_ValueError, "leap: expected None or 'erfa', got " +
+                                    py::repr(leap).cast<std::string>());
+    }
+    if (scale != TimeScale::utc) {
+        raise(PyExc_ValueError, "leap: 'erfa' applies to scale 'utc' only");
+    }
+    return true;
+}
+
+namespace {
+
+constexpr std::int64_t NS_PER_SECOND = 1000000000;
+// 1980-01-06, day 0 of GPS week 0, on the GPS clock.
+constexpr std::int64_t MJD_OF_GPS_EPOCH = 44244;
+constexpr std::int64_t NS_PER_WEEK = 7 * NANOSECONDS_PER_DAY;
+
+// --- readings of stored instants ---------------------------------------------
+
+// The reading on `scale` of instant i; false (with a fault) where the scale's
+// offset cannot be formed.
+bool reading_at(const Instants& self, std::size_t i, TimeScale scale, ScaleReading& out,
+                Fault& fault) {
+    const UtcDay utc = self.fields().utc_day_at(i);
+    if (scale == TimeScale::utc) {
+        out = {nanoseconds_of(utc), 0.0};
+        return true;
+    }
+    if (!reading_of_tai(scale, tai_of_utc(utc), out)) {
+        fault.set(PyExc_ValueError,
+                  at("instants", i, std::string("too far from the present for ") +
+                                        time_scale_name(scale)));
+        return false;
+    }
+    return true;
+}
+
+// f(i, reading) for every instant, without the GIL.
+template <typename F>
+void for_each_reading(Instants& self, TimeScale scale, F f) {
+    Fault fault;
+    {
+        py::gil_scoped_release release;
+        in_chunks(self.size(), check_interrupts, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end && !fault; ++i) {
+                ScaleReading r{};
+                if (!reading_at(self, i, scale, r, fault)) return;
+                f(i, r);
+            }
+        });
+    }
+    fault.raise_if_set();
+}
+
+py::array julian_dates_on(Instants& self, TimeScale scale, double minus) {
+    py::array_t<double> out(self.size());
+    double* data = out.mutable_data();
+    for_each_reading(self, scale, [&](std::size_t i, const ScaleReading& r) {
+        double jd1 = 0.0, jd2 = 0.0;
+        julian_date_of(r, jd1, jd2);
+        data[i] = (jd1 - minus) + jd2;
+    });
+    return out;
+}
+
+}  // namespace
+
+py::tuple two_part_jd_on_scale(Instants& self, TimeScale scale, bool erfa) {
+    const std::size_t n = self.size();
+    py::array_t<double> jd1(n), jd2(n);
+    double* day = jd1.mutable_data();
+    double* fraction = jd2.mutable_data();
+    for_each_reading(self, scale, [&](std::size_t i, const ScaleReading& r) {
+        if (erfa) {
+            const UtcDay d = utc_day_of(r.count);
+            quasi_julian_date_of({d.mjd, d.nanosecond_of_day}, day[i], fraction[i]);
+        } else {
+            julian_date_of(r, day[i], fraction[i]);
+        }
+    });
+    return py::make_tuple(jd1, jd2);
+}
+
+py::array datetime64_on_scale(Instants& self, TimeScale scale) {
+    const std::size_t n = self.size();
+    py::array_t<std::int64_t> out(n);
+    std::int64_t* data = out.mutable_data();
+    const Nanoseconds epoch = Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
+    constexpr Nanoseconds low = std::numeric_limits<std::int64_t>::min() + Nanoseconds{1};
+    constexpr Nanoseconds high = std::numeric_limits<std::int64_t>::max();
+    bool outside = false;
+    std::size_t where = 0;
+    for_each_reading(self, scale, [&](std::size_t i, const ScaleReading& r) {
+        const Nanoseconds count = r.count + (r.sub_nanosecond >= 0.5 ? 1 : 0) - epoch;
+        if (count < low || count > high) {
+            if (!outside) where = i;
+            outside = true;
+            return;
+        }
+        data[i] = static_cast<std::int64_t>(count);
+    });
+    if (outside) {
+        raise(PyExc_OverflowError,
+              at("instants", where, "outside the range of datetime64[ns] (years 1678 .. 2262)"));
+    }
+    return out.attr("view")("datetime64[ns]");
+}
+
+py::array isoformat_on_scale(Instants& self, TimeScale scale) {
+    std::vector<std::string> texts(self.size());
+    for_each_reading(self, scale, [&](std::size_t i, const ScaleReading& r) {
+        const UtcDay d = utc_day_of(r.count + (r.sub_nanosecond >= 0.5 ? 1 : 0));
+        texts[i] = iso_text_of({d.mjd, d.nanosecond_of_day});
+    });
+    std::size_t width = 1;
+    for (const std::string& t : texts) width = std::max(width, t.size());
+    std::string bytes(texts.size() * width, '\0');
+    for (std::size_t i = 0; i < texts.size(); ++i) bytes.replace(i * width, texts[i].size(), texts[i]);
+    const std::string code = std::to_string(width);
+    return numpy().attr("frombuffer")(py::bytes(bytes), "S" + code).attr("astype")("U" + code);
+}
+
+namespace {
+
+// --- making instants from readings ------------------------------------------
+
+// Stores the instant whose reading on `scale` is r into row i.
+bool store_reading(CalendarColumns& out, std::size_t i, TimeScale scale, const ScaleReading& r,
+                   Fault& fault, const char* name) {
+    UtcDay utc{};
+    if (scale == TimeScale::utc) {
+        utc = utc_day_of(r.count);
+    } else {
+        Nanoseconds tai = 0;
+        if (!tai_of_reading(scale, r, tai)) {
+            fault.set(PyExc_ValueError, at(name, i, "too far from the present for the scale"));
+            return false;
+        }
+        utc = held_utc_day(utc_of_tai(tai));
+    }
+    Fields f;
+    if (!fields_of(utc, f)) {
+        fault.set(PyExc_ValueError, at(name, i, "the year lies outside 0 .. 2147483647"));
+        return false;
+    }
+    // fields_of gives normalised fields: stored as they stand.
+    out.year[i] = f.year;
+    out.month[i] = f.month;
+    out.day[i] = f.day;
+    out.hour[i] = f.hour;
+    out.minute[i] = f.minute;
+    out.second[i] = f.second;
+    out.nanosecond[i] = f.nanosecond;
+    return true;
+}
+
+using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// Float64 arrays of the arguments, broadcast together; numbers only.
+std::vector<Doubles> broadcast_numbers(const std::vector<std::pair<py::handle, const char*>>& args) {
+    py::list arrays;
+    std::string names;
+    for (const auto& [value, name] : args) {
+        py::array a = numpy().attr("asarray")(value);
+        const char kind = a.dtype().kind();
+        if (a.size() > 0 && kind != 'i' && kind != 'u' && kind != 'f') {
+            raise(PyExc_TypeError, std::string(name) + ": expected numbers, got values of dtype " +
+                                       py::str(a.dtype()).cast<std::string>());
+        }
+        arrays.append(a);
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    py::tuple shaped;
+    try {
+        shaped = numpy().attr("broadcast_arrays")(*arrays);
+    } catch (py::error_already_set& e) {
+        if (!e.matches(PyExc_ValueError)) throw;
+        raise(PyExc_ValueError, names + ": the shapes do not broadcast together");
+    }
+    std::vector<Doubles> out;
+    for (py::handle a : shaped) out.emplace_back(numpy().attr("ravel")(a));
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Instants> read_on_scale(std::unique_ptr<Instants> readings, TimeScale scale,
+                                        const char* name) {
+    if (scale == TimeScale::utc) return readings;
+    return build_instants(readings->size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+        const ScaleReading r{nanoseconds_of(readings->fields().utc_day_at(i)), 0.0};
+        return store_reading(out, i, scale, r, fault, name);
+    });
+}
+
+std::unique_ptr<Instants> from_erfa_quasi_jd(py::handle jd1, py::handle jd2) {
+    const std::vector<Doubles> parts = broadcast_numbers({{jd1, "jd1"}, {jd2, "jd2"}});
+    const double* a = parts[0].data();
+    const double* b = parts[1].data();
+    return build_instants(static_cast<std::size_t>(parts[0].size()),
+                          [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+        UtcReading u{};
+        if (!utc_of_quasi_julian_date(a[i], b[i], u)) {
+            fault.set(PyExc_ValueError,
+                      at("jd1", i, "not a finite Julian Date within 10^10 days of its epoch"));
+            return false;
+        }
+        // A leap second is held as the last nanosecond of its day.
+        return store_reading(out, i, TimeScale::utc, {nanoseconds_of(held_utc_day(u)), 0.0},
+                             fault, "jd1");
+    });
+}
+
+
+namespace {
+
+// Readings from Modified Julian Dates, each day 86400 s, to the nearest nanosecond.
+std::unique_ptr<Instants> from_mjd(py::handle mjd) {
+    const std::vector<Doubles> days = broadcast_numbers({{mjd, "mjd"}});
+    const double* d = days[0].data();
+    return build_instants(static_cast<std::size_t>(days[0].size()),
+                          [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+        Nanoseconds ns = 0;
+        if (!nanoseconds_of_julian_date(MJD_OFFSET, d[i], ns)) {
+            fault.set(PyExc_ValueError, at("mjd", i, "not a finite date within 10^10 days"));
+            return false;
+        }
+        return store_reading(out, i, TimeScale::utc, {ns, 0.0}, fault, "mjd");
+    });
+}
+
+// Whole nanoseconds nearest to seconds (a half rounds up); false when not finite or beyond 10^11 s.
+bool nanoseconds_of_seconds(double seconds, Nanoseconds& out) {
+    if (!(std::fabs(seconds) < 1e11 * 86400.0)) return false;
+    const double whole = std::floor(seconds);
+    out = static_cast<Nanoseconds>(static_cast<std::int64_t>(whole)) * NS_PER_SECOND +
+          static_cast<std::int64_t>(std::floor((seconds - whole) * 1e9 + 0.5));
+    return true;
+}
+
+// Seconds as whole nanoseconds: integers exactly, floats to the nearest.
+struct SecondsColumn {
+    py::array array;
+    bool integers = false;
+    std::size_t size() const { return static_cast<std::size_t>(array.size()); }
+    bool at(std::size_t i, Nanoseconds& out) const {
+        if (integers) {
+            out = static_cast<Nanoseconds>(static_cast<const std::int64_t*>(array.data())[i]) *
+                  NS_PER_SECOND;
+            return true;
+        }
+        return nanoseconds_of_seconds(static_cast<const double*>(array.data())[i], out);
+    }
+};
+
+SecondsColumn seconds_column(py::handle value, const char* name) {
+    py::array a = numpy().attr("ravel")(numpy().attr("asarray")(value));
+    const char kind = a.dtype().kind();
+    SecondsColumn c;
+    if (kind == 'i' || (kind == 'u' && a.dtype().itemsize() < 8)) {
+        c.array = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>(a);
+        c.integers = true;
+    } else if (kind == 'f' || a.size() == 0) {
+        c.array = Doubles(a);
+    } else {
+        raise(PyExc_TypeError, std::string(name) + ": expected numbers, got values of dtype " +
+                                   py::str(a.dtype()).cast<std::string>());
+    }
+    return c;
+}
+
+std::unique_ptr<Instants> from_unix(py::handle seconds) {
+    const SecondsColumn s = seconds_column(seconds, "seconds");
+    const Nanoseconds epoch = Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
+    return build_instants(s.size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+        Nanoseconds ns = 0;
+        if (!s.at(i, ns)) {
+            fault.set(PyExc_ValueError, at("seconds", i, "not a finite number of seconds"));
+            return false;
+        }
+        return store_reading(out, i, TimeScale::utc, {epoch + ns, 0.0}, fault, "seconds");
+    });
+}
+
+std::unique_ptr<Instants> from_gps(py::handle week, py::handle seconds) {
+    py::array w = numpy().attr("asarray")(week);
+    if (w.size() > 0 && w.dtype().kind() != 'i' && w.dtype().kind() != 'u') {
+        raise(PyExc_TypeError, "week: expected integers, got values of dtype " +
+                                   py::str(w.dtype()).cast<std::string>());
+    }
+    py::tuple shaped;
+    try {
+        shaped = numpy().attr("broadcast_arrays")(w, numpy().attr("asarray")(seconds));
+    } catch (py::error_already_set& e) {
+        if (!e.matches(PyExc_ValueError)) throw;
+        raise(PyExc_ValueError, "week, seconds: the shapes do not broadcast together");
+    }
+    const py::array_t<std::int64_t, py::array::c_style | py::array::forcecast> weeks(
+        numpy().attr("ravel")(shaped[0]));
+    const SecondsColumn s = seconds_column(shaped[1], "seconds");
+    const std::int64_t* wk = weeks.data();
+    const Nanoseconds epoch = Nanoseconds{MJD_OF_GPS_EPOCH} * NANOSECONDS_PER_DAY;
+    return build_instants(s.size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+        Nanoseconds ns = 0;
+        if (!s.at(i, ns) || wk[i] < -(std::int64_t{1} << 40) || wk[i] > (std::int64_t{1} << 40)) {
+            fault.set(PyExc_ValueError, at("seconds", i, "not a finite GPS week and seconds"));
+            return false;
+        }
+        return store_reading(out, i, TimeScale::gps, {epoch + Nanoseconds{wk[i]} * NS_PER_WEEK + ns, 0.0},
+                             fault, "seconds");
+    });
+}
+
+// --- ISO 8601 text ---------------------------------------------------------------
+
+// The longest ISO text read is about 30 characters; a longer element is cut
+// to this many, which the reader then refuses as it refuses any trailing text.
+constexpr std::size_t LONGEST_TEXT = 64;
+
+// The text of element i of a numpy 'U' or 'S' array, up to LONGEST_TEXT
+// bytes, into `buffer`; a character beyond ASCII becomes a byte the reader
+// refuses, as it refuses UTF-8 beyond ASCII from a str.
+std::size_t element_text(const char* base, std::size_t itemsize, bool ucs4, std::size_t i,
+                         char* buffer) {
+    const char* item = base + i * itemsize;
+    if (!ucs4) {
+        std::size_t n = itemsize;
+        while (n > 0 && item[n - 1] == '\0') --n;
+        n = n < LONGEST_TEXT ? n : LONGEST_TEXT;
+        std::memcpy(buffer, item, n);
+        return n;
+    }
+    std::size_t n = itemsize / 4;
+    std::uint32_t c = 0;
+    while (n > 0 && (std::memcpy(&c, item + 4 * (n - 1), 4), c == 0)) --n;
+    n = n < LONGEST_TEXT ? n : LONGEST_TEXT;
+    for (std::size_t k = 0; k < n; ++k) {
+        std::memcpy(&c, item + 4 * k, 4);
+        buffer[k] = c < 128 ? static_cast<char>(c) : '\x80';
+    }
+    return n;
+}
+
+std::unique_ptr<Instants> from_iso(py::handle strings, const std::string& scale_name) {
+    const TimeScale scale = scale_argument(scale_name);
+    const bool leap_allowed = scale == TimeScale::utc;
+    // A list or tuple of str is read in place (the UTF-8 of each, kept by the
+    // list); anything else through a numpy array of str or bytes.
+    std::vector<std::pair<const char*, std::size_t>> items;
+    py::object keep;
+    py::array array;
+    bool ucs4 = false;
+    std::size_t n = 0;
+    if (py::isinstance<py::list>(strings) || py::isinstance<py::tuple>(strings)) {
+        keep = py::reinterpret_borrow<py::object>(strings);
+        const py::sequence seq = py::reinterpret_borrow<py::sequence>(strings);
+        n = seq.size();
+        items.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            PyObject* item = PySequence_Fast_GET_ITEM(strings.ptr(), static_cast<Py_ssize_t>(i));
+            if (!PyUnicode_Check(item)) {
+                raise(PyExc_TypeError, at("strings", i, "expected str, got " +
+                                                            py::str(py::type::handle_of(item).attr(
+                                                                        "__name__"))
+                                                                .cast<std::string>()));
+            }
+            Py_ssize_t size = 0;
+            const char* text = PyUnicode_AsUTF8AndSize(item, &size);
+            if (text == nullptr) throw py::error_already_set();
+            items[i] = {text, static_cast<std::size_t>(size)};
+        }
+    } else {
+        array = numpy().attr("ravel")(numpy().attr("asarray")(strings));
+        const char kind = array.dtype().kind();
+        if (kind != 'U' && kind != 'S') {
+            if (array.size() != 0) {
+                raise(PyExc_TypeError, "strings: expected str or bytes, got values of dtype " +
+                                           py::str(array.dtype()).cast<std::string>());
+            }
+        }
+        array = numpy().attr("ascontiguousarray")(array);
+        ucs4 = kind == 'U';
+        n = static_cast<std::size_t>(array.size());
+    }
+    const bool in_array = !keep;
+    const char* base = in_array ? static_cast<const char*>(array.data()) : nullptr;
+    const std::size_t itemsize = in_array ? static_cast<std::size_t>(array.itemsize()) : 0;
+    CalendarColumns columns;
+    columns.resize(n);
+    Fault fault;
+    std::size_t bad = 0;
+    const char* why = nullptr;
+    {
+        py::gil_scoped_release release;
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end && why == nullptr && !fault; ++i) {
+                char buffer[LONGEST_TEXT];
+                const char* text = buffer;
+                std::size_t length = 0;
+                if (!in_array) {
+                    text = items[i].first;
+                    length = items[i].second;
+                } else {
+                    length = element_text(base, itemsize, ucs4, i, buffer);
+                }
+                UtcReading u{};
+                why = parse_iso_text(text, length, leap_allowed, u);
+                if (why != nullptr) {
+                    bad = i;
+                    return;
+                }
+                // On UTC a leap second is held as the last nanosecond of its day.
+                store_reading(columns, i, scale, {nanoseconds_of(held_utc_day(u)), 0.0}, fault,
+                              "strings");
+            }
+        });
+    }
+    if (why != nullptr) {
+        const py::object item = !in_array
+                                    ? py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(
+                                          strings.ptr(), static_cast<Py_ssize_t>(bad)))
+                                    : array.attr("__getitem__")(bad).attr("item")();
+        raise(PyExc_ValueError, at("strings", bad, py::repr(item).cast<std::string>() + ": " + why));
+    }
+    fault.raise_if_set();
+    return instants_of(std::move(columns));
+}
+
+}  // namespace
+
+namespace {
+
+py::array to_unix(Instants& self) {
+    py::array_t<double> out(self.size());
+    double* data = out.mutable_data();
+    const Nanoseconds epoch = Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
+    for_each_reading(self, TimeScale::utc, [&](std::size_t i, const ScaleReading& r) {
+        const Nanoseconds ns = r.count - epoch;
+        Nanoseconds seconds = ns / NS_PER_SECOND;
+        Nanoseconds rest = ns % NS_PER_SECOND;
+        if (rest < 0) {
+            rest += NS_PER_SECOND;
+            seconds -= 1;
+        }
+        data[i] = static_cast<double>(seconds) + static_cast<double>(rest) * 1e-9;
+    });
+    return out;
+}
+
+py::tuple gps_week_seconds(Instants& self) {
+    const std::size_t n = self.size();
+    py::array_t<std::int64_t> weeks(n);
+    py::array_t<double> seconds(n);
+    std::int64_t* w = weeks.mutable_data();
+    double* s = seconds.mutable_data();
+    const Nanoseconds epoch = Nanoseconds{MJD_OF_GPS_EPOCH} * NANOSECONDS_PER_DAY;
+    for_each_reading(self, TimeScale::gps, [&](std::size_t i, const ScaleReading& r) {
+        const Nanoseconds ns = r.count - epoch;
+        Nanoseconds week = ns / NS_PER_WEEK;
+        Nanoseconds rest = ns % NS_PER_WEEK;
+        if (rest < 0) {
+            rest += NS_PER_WEEK;
+            week -= 1;
+        }
+        w[i] = static_cast<std::int64_t>(week);
+        // Whole seconds and the nanoseconds apart: the sum is the double nearest.
+        s[i] = static_cast<double>(rest / NS_PER_SECOND) +
+               static_cast<double>(rest % NS_PER_SECOND) * 1e-9;
+    });
+    return py::make_tuple(weeks, seconds);
+}
+
+struct ScaleDoc {
+    TimeScale scale;
+    const char* name;
+    const char* text;
+};
+
+const ScaleDoc SCALE_DOCS[] = {
+    {TimeScale::gps, "gps", "GPS time, TAI - 19 s"},
+    {TimeScale::gst, "gst", "Galileo System Time, TAI - 19 s"},
+    {TimeScale::bdt, "bdt", "BeiDou time, TAI - 33 s"},
+    {TimeScale::tdb, "tdb",
+     "TDB, TT + the series of Fairhead & Bretagnon (1990) at the geocentre"},
+    {TimeScale::tcg, "tcg", "TCG, geocentric coordinate time (IAU 2000)"},
+    {TimeScale::tcb, "tcb", "TCB, barycentric coordinate time (IAU 2006)"},
+};
+
+}  // namespace
+
+void register_time_scales(InstantsClass& cls) {
+    for (const ScaleDoc& d : SCALE_DOCS) {
+        const TimeScale scale = d.scale;
+        cls.def_property_readonly(
+            (std::string("jd_") + d.name).c_str(),
+            [scale](Instants& self) { return julian_dates_on(self, scale, 0.0); },
+            (std::string("Julian Date, ") + d.text +
+             " (days).  float64, a new array on every read; two_part_jd keeps every digit.")
+                .c_str());
+        cls.def_property_readonly(
+            (std::string("mjd_") + d.name).c_str(),
+            [scale](Instants& self) { return julian_dates_on(self, scale, MJD_OFFSET); },
+            (std::string("Modified Julian Date, ") + d.text +
+             " (days).  float64, a new array on every read.")
+                .c_str());
+    }
+
+    cls.def_static(
+        "from_iso",
+        [](py::handle strings, const std::string& scale) { return from_iso(strings, scale); },
+        py::arg("strings"), py::arg("scale") = "utc",
+        R"(Instants from ISO 8601 text read on a time scale.
+
+strings is a list or tuple of str, or an array of str or bytes.  Each is
+YYYY-MM-DD or YYYY-DDD (day of the year), optionally followed by 'T' or a
+space and hh:mm:ss with 0 to 9 fraction digits, then an optional 'Z'.  On
+scale "utc", 23:59:60.x is accepted at the end of a day with a leap second
+and is held as the last nanosecond of that day, 23:59:59.999999999 (Instants
+count every UTC day as 86400 s); elsewhere a second 60 is refused.  Text that
+does not parse raises ValueError naming its index and the text.)");
+    cls.def_static("from_unix", &from_unix, py::arg("seconds"),
+                   R"(UTC instants from Unix time: seconds since 1970-01-01T00:00:00 UTC.
+
+POSIX time, like datetime64: every day 86400 s, no leap seconds counted.
+Integers are exact; floats are taken to the nearest nanosecond.)");
+    cls.def_static(
+        "from_mjd",
+        [](py::handle mjd, const std::string& scale) {
+            const TimeScale s = scale_argument(scale);
+            return read_on_scale(from_mjd(mjd), s, "mjd");
+        },
+        py::arg("mjd"), py::arg("scale") = "utc",
+        "Instants from Modified Julian Dates on a time scale (JD - 2400000.5), to the nearest "
+        "nanosecond.");
+    cls.def_static("from_gps", &from_gps, py::arg("week"), py::arg("seconds"),
+                   R"(Instants from GPS week numbers and seconds of the week.
+
+Week 0 began 1980-01-06T00:00:00 GPS; weeks are not wrapped at 1024.
+Integer seconds are exact, floats are taken to the nearest nanosecond.)");
+    cls.def("to_unix", &to_unix,
+            "Unix time of each instant, float64 seconds since 1970-01-01T00:00:00 UTC (POSIX: "
+            "days of 86400 s).");
+    cls.def("gps_week_seconds", &gps_week_seconds,
+            "GPS week (int64) and seconds of the week (float64) of each instant.");
+}
+
+}  // namespace epochra::numpy_bindings
