@@ -3,6 +3,7 @@ exact sequences, epochra values, and a table of bad inputs with the exception
 and message each gives."""
 
 import datetime
+import re
 from fractions import Fraction
 
 import numpy as np
@@ -143,9 +144,20 @@ EXACT = [
 ]
 
 
+def fields_of_text(text):
+    """The seven calendar fields written in "YYYY-MM-DDThh:mm:ss.nnnnnnnnn"."""
+    return [int(x) for x in re.fullmatch(r"(\d+)-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)\.(\d{9})",
+                                          text).groups()]
+
+
 @pytest.mark.parametrize("make, expected", EXACT)
 def test_exact_instants_of_every_form(make, expected):
-    assert make().isoformat().tolist() == expected
+    t = make()
+    assert t.isoformat().tolist() == expected
+    # Stored normalised: the fields are those of the text, not another
+    # spelling of the same instant (day 2, hour -12).
+    assert np.stack([getattr(t, f) for f in FIELDS], axis=1).tolist() == [
+        fields_of_text(e) for e in expected]
 
 
 def test_far_dates_in_coarse_units():
