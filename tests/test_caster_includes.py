@@ -51,6 +51,27 @@ def test_binding_sources_that_convert_instants_include_their_casters(path):
         f'include "{CASTERS}"')
 
 
+INSTANTS_CASTER = "bindings_numpy/instants_caster.hpp"
+NAMES_INSTANTS = re.compile(r"\bInstants\b")
+PYBIND11_INCLUDE = re.compile(r"^\s*#\s*include\s+<pybind11/", re.MULTILINE)
+
+
+def uses_pybind11(path):
+    return any(PYBIND11_INCLUDE.search((SRC / name).read_text())
+               for name in reached(path) | {str(path.relative_to(SRC))})
+
+
+@pytest.mark.parametrize("path", BINDING_SOURCES, ids=lambda p: str(p.relative_to(SRC)))
+def test_numpy_binding_sources_that_convert_instants_include_its_caster(path):
+    # epochra_numpy.Instants has a caster of its own, with the same check.
+    if path == SRC / INSTANTS_CASTER or not NAMES_INSTANTS.search(code_of(path)[0]):
+        return
+    if not uses_pybind11(path):
+        return  # the value alone (bindings_numpy/instants.*), never converted
+    assert INSTANTS_CASTER in reached(path), (
+        f'{path.relative_to(SRC)} names Instants but does not include "{INSTANTS_CASTER}"')
+
+
 @pytest.mark.parametrize("name, converts", [
     ("bindings/float_list.hpp", True),      # reached the types through the core header only
     ("bindings/numpy_matrices.hpp", True),     # likewise

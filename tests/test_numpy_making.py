@@ -3,6 +3,7 @@ exact sequences, epochra values, and a table of bad inputs with the exception
 and message each gives."""
 
 import datetime
+import re
 from fractions import Fraction
 
 import numpy as np
@@ -43,13 +44,22 @@ JD_CASES = [
     (0.0, 2451545.0000000001),
     (2451545.123456789, 1e-17),
     (1721425.5, 0.0),  # 0001-01-01
+    (2451545.0, 2**-17),  # exactly 659 179 687.5 ns: the half rounds up
+    (2451545.0, 1e-46),  # parts far below a nanosecond, of either sign
+    (2451545.0, -1e-46),
+    (2451545.0, -5e-324),
+    (2**-200, 2451545.25),
+    (-2**-1074, 2451545.75),
 ]
+# Every power of two a part can be, of either sign, beside a whole day.
+POWERS = [sign * 2.0**k for k in range(-1074, 19) for sign in (1, -1)]
 
 
 def test_from_jd_is_the_nearest_nanosecond_of_the_exact_sum():
     rng = np.random.default_rng(3)
-    jd1 = np.concatenate([[c[0] for c in JD_CASES], 2448000.5 + rng.integers(0, 20000, 2000)])
-    jd2 = np.concatenate([[c[1] for c in JD_CASES], rng.uniform(-2, 2, 2000)])
+    jd1 = np.concatenate([[c[0] for c in JD_CASES], 2448000.5 + rng.integers(0, 20000, 2000),
+                          np.full(len(POWERS), 2451545.0)])
+    jd2 = np.concatenate([[c[1] for c in JD_CASES], rng.uniform(-2, 2, 2000), POWERS])
     t = Instants.from_jd(jd1, jd2)
     got = [ns_since_1970(*f) for f in zip(*(getattr(t, name).tolist() for name in FIELDS))]
     expected = [nearest_ns_since_1970(a, b) for a, b in zip(jd1.tolist(), jd2.tolist())]
@@ -80,6 +90,74 @@ def test_every_unit_is_read_exactly(unit):
     t = Instants.from_datetime64(values)
     expected = values.astype("datetime64[ns]")
     assert np.array_equal(t.to_datetime64(), expected)
+
+
+def numpy_text(day, time="T00:00:00.000000000"):
+    """The date numpy gives day (days from 1970), with a time of day."""
+    return str(np.datetime64(day, "D")) + time
+
+
+def big_endian(value, dtype):
+    return np.array(value, dtype).astype(np.dtype(dtype).newbyteorder(">"))
+
+
+A, B = np.datetime64("2020-01-01T00", "h"), np.datetime64("2020-01-02T00", "h")
+
+# Instants that datetime64[ns] cannot hold, or given in unusual forms, with
+# their text as numpy writes the same dates.
+EXACT = [
+    # 10^10 days is the largest part accepted: JD 10^10 is noon of its day.
+    (lambda: Instants.from_jd(1e10), [numpy_text(10**10 - 2440588, "T12:00:00.000000000")]),
+    # Noon before 1858 and before 1712, where the days count back from MJD 0,
+    # in 64 and in 128 bits; and year 0.
+    (lambda: Instants.from_datetime64(np.array(["1800-01-01T12:00", "1600-01-01T12:00",
+                                                "0000-06-01"], "datetime64[m]")),
+     ["1800-01-01T12:00:00.000000000", "1600-01-01T12:00:00.000000000",
+      "0000-06-01T00:00:00.000000000"]),
+    # Either byte order, in every constructor that reads datetime64 values.
+    (lambda: Instants.from_datetime64(big_endian(["1914-01-01T00:00:00.000001"], "M8[ns]")),
+     ["1914-01-01T00:00:00.000001000"]),
+    (lambda: Instants.arange(big_endian(A, "M8[h]")[()], B, big_endian(6, "m8[h]")[()]),
+     [f"2020-01-01T{h:02d}:00:00.000000000" for h in (0, 6, 12, 18)]),
+    (lambda: Instants.linspace(A, big_endian(B, "M8[h]")[()], 3),
+     ["2020-01-01T00:00:00.000000000", "2020-01-01T12:00:00.000000000",
+      "2020-01-02T00:00:00.000000000"]),
+    # A step longer than the span, of a unit near 2^31 weeks: start alone.
+    (lambda: Instants.arange(A, B, np.timedelta64(1, "2147483647W")),
+     ["2020-01-01T00:00:00.000000000"]),
+    (lambda: Instants.arange(A, B, np.timedelta64(2**62, "2147483647W")),
+     ["2020-01-01T00:00:00.000000000"]),
+    # The widest span there is, in a few steps.
+    (lambda: Instants.linspace(epochra.DateTime(0, 1, 1), epochra.DateTime(2**31 - 1, 1, 1), 3),
+     ["0000-01-01T00:00:00.000000000", "1073741823-07-03T00:00:00.000000000",
+      "2147483647-01-01T00:00:00.000000000"]),
+    # Years and months far out, which numpy itself turns into days.
+    (lambda: Instants.from_datetime64(np.array([2**31 - 1 - 1970, -1970], "datetime64[Y]")),
+     ["2147483647-01-01T00:00:00.000000000", "0000-01-01T00:00:00.000000000"]),
+    # Fields broadcast across two axes, and strided.
+    (lambda: Instants(np.array([[2020, 2021]]), np.array([[1], [2]]), 1),
+     ["2020-01-01T00:00:00.000000000", "2021-01-01T00:00:00.000000000",
+      "2020-02-01T00:00:00.000000000", "2021-02-01T00:00:00.000000000"]),
+    (lambda: Instants(np.arange(2000, 2010, dtype=">i8")[::4], np.int16(2), np.uint8(3)),
+     ["2000-02-03T00:00:00.000000000", "2004-02-03T00:00:00.000000000",
+      "2008-02-03T00:00:00.000000000"]),
+]
+
+
+def fields_of_text(text):
+    """The seven calendar fields written in "YYYY-MM-DDThh:mm:ss.nnnnnnnnn"."""
+    return [int(x) for x in re.fullmatch(r"(\d+)-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)\.(\d{9})",
+                                          text).groups()]
+
+
+@pytest.mark.parametrize("make, expected", EXACT)
+def test_exact_instants_of_every_form(make, expected):
+    t = make()
+    assert t.isoformat().tolist() == expected
+    # Stored normalised: the fields are those of the text, not another
+    # spelling of the same instant (day 2, hour -12).
+    assert np.stack([getattr(t, f) for f in FIELDS], axis=1).tolist() == [
+        fields_of_text(e) for e in expected]
 
 
 def test_far_dates_in_coarse_units():
@@ -179,8 +257,61 @@ BAD = [
     (lambda: Instants.from_datetime64([1, 2]), TypeError,
      "values: expected numpy.datetime64 values, got values of dtype int64"),
     (lambda: Instants.linspace(START, STOP, -1), ValueError, "n: must not be negative, got -1"),
-    (lambda: Instants.linspace(epochra.DateTime(0, 1, 1), epochra.DateTime(2**31 - 1, 1, 1), 3),
-     ValueError, "n: too many instants over so long a span"),
+    (lambda: Instants.linspace(epochra.DateTime(0, 1, 1), epochra.DateTime(2**31 - 1, 1, 1),
+                               2**40 - 1), ValueError, "n: too many instants over so long a span"),
+    (lambda: Instants.linspace(START, epochra.DateTime(-1, 1, 1), 3), ValueError,
+     "stop: the year lies outside 0 .. 2147483647"),
+    (lambda: Instants.arange(epochra.DateTime(-1, 1, 1), START, np.timedelta64(1, "D")),
+     ValueError, "start: the year lies outside 0 .. 2147483647"),
+    (lambda: Instants.arange(START, STOP, np.timedelta64("NaT")), ValueError,
+     "step: NaT is not a step"),
+    (lambda: Instants.arange(START, STOP, np.timedelta64(100)), ValueError,
+     "step: the unit 'generic' has no fixed length"),
+    # Counts whose days do not fit 64 bits, or whose years numpy would wrap.
+    (lambda: Instants.from_datetime64(np.array([0, 2**62], "datetime64[W]")), ValueError,
+     "values[1]: the year lies outside 0 .. 2147483647"),
+    (lambda: Instants.from_datetime64(np.array([2**55], "datetime64[1000W]")), ValueError,
+     "values[0]: the year lies outside"),
+    (lambda: Instants.from_datetime64(np.array([2**63 - 1], "datetime64[D]")), ValueError,
+     "values[0]: the year lies outside"),
+    (lambda: Instants.from_datetime64(np.array([-2**63 + 1], "datetime64[D]")), ValueError,
+     "values[0]: the year lies outside"),
+    (lambda: Instants.from_datetime64(np.array([0, 25252734927766554], "datetime64[Y]")),
+     ValueError, "values[1]: the year lies outside"),
+    (lambda: Instants.linspace(np.datetime64(2**62, "W"), STOP, 3), ValueError,
+     "start: the year lies outside"),
+    (lambda: Instants([2020, 2**70], 1, 1), OverflowError,
+     "year[1]: 1180591620717411303424 does not fit a signed 32-bit integer"),
+    (lambda: Instants(2020, 1, 1)[2**63], IndexError,
+     "index 9223372036854775808 is out of range for 1 instants"),
+    (lambda: Instants(2020, 1, 1)[-2**70], IndexError,
+     "index -1180591620717411303424 is out of range for 1 instants"),
+    (lambda: Instants(2020, 1, 1).matrix("itrf\x00junk", "j2000"), ValueError,
+     "from_frame: 'itrf\\x00junk' is not one of"),
+    (lambda: Instants(2020, 1, 1) < np.array([1]), TypeError,
+     "'<' not supported between instances of 'epochra_numpy.Instants' and 'numpy.ndarray'"),
+    (lambda: Instants(2020, 1, 1) == np.array([[1], [2]], "datetime64[D]"), ValueError,
+     "other: datetime64 values of 2 axes"),
+    (lambda: Instants(2020, 1, 1) == np.datetime64("NaT"), ValueError,
+     "other[0]: NaT is not an instant"),
+    # Masked arrays: the mask would be dropped.
+    (lambda: Instants(np.ma.array([2020, 2021], mask=[0, 1]), 1, 1), TypeError,
+     "year: a masked array, whose mask would be ignored"),
+    (lambda: Instants.from_jd(2451545.0, np.ma.array([0.0], mask=[1])), TypeError,
+     "jd2: a masked array"),
+    (lambda: Instants.from_datetime64(np.ma.array(np.array(["2020"], "M8[D]"))), TypeError,
+     "values: a masked array"),
+    (lambda: Instants(2020, 1, 1) == np.ma.array(np.array(["2020"], "M8[D]")), TypeError,
+     "other: a masked array"),
+    (lambda: Instants(2020, 1, 1).transform("j2000", "itrf", np.ma.array([1.0, 2.0, 3.0])),
+     TypeError, "r: a masked array"),
+    # The int64 minimum is NaT to numpy, never an instant.
+    (lambda: Instants(1677, 9, 21, 0, 12, 43, 145224192).to_datetime64(), OverflowError,
+     "instants[0]: outside the range of datetime64[ns]"),
+    # Broadcast views can be far larger than their memory.
+    (lambda: Instants(np.broadcast_to(np.int32(2020), (2**40, 1)),
+                      np.broadcast_to(np.int32(1), (1, 2**40)), 1), MemoryError,
+     "year, month, day, hour, minute, second, nanosecond: the broadcast shape holds too many"),
     (lambda: Instants.linspace(START, 2020, 3), TypeError,
      "stop: expected an epochra.DateTime or a numpy.datetime64, got int"),
     (lambda: Instants.linspace(np.datetime64("NaT", "ns"), STOP, 3), ValueError,

@@ -8,6 +8,7 @@ import datetime
 import pathlib
 import pickle
 import threading
+import tracemalloc
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
@@ -63,6 +64,82 @@ def test_comparisons_are_exact(week):
     assert (Instants(2020, 13, 1) == Instants(2021, 1, 1)).tolist() == [True]
     assert (week == week[::-1][::-1]).all()
     assert (a == "2020") is False and (a != 2020) is True
+
+
+def test_comparisons_with_datetime64_are_exact_as_utc():
+    a = Instants(2020, 1, 1, 0, 0, 0, [0, 1, 2])
+    one = np.datetime64("2020-01-01T00:00:00.000000001", "ns")
+    assert (a == one).tolist() == [False, True, False]
+    assert (a < one).tolist() == [True, False, False]
+    # Reflected: numpy steps aside, and Instants answers.
+    assert (one > a).tolist() == [True, False, False]
+    assert (one == a).tolist() == [False, True, False]
+    values = np.array(["2019-12-31", "2020-01-01", "2020-01-02"], "datetime64[D]")
+    assert (a >= values).tolist() == [True, True, False]
+    assert (values.astype(">M8[D]") <= a).tolist() == [True, True, False]
+
+
+# Every way into an Instants made without its constructor.
+UNCONSTRUCTED = {
+    "len": len, "repr": repr, "str": str, "gast": lambda t: t.gast, "year": lambda t: t.year,
+    "item": lambda t: t[0], "iter": list, "eq": lambda t: t == t,
+    "eq other": lambda t: Instants(2020, 1, 1) == t, "copy": copy.copy,
+    "pickle": pickle.dumps, "matrix": lambda t: t.matrix("teme", "itrf"),
+    "transform": lambda t: t.transform("teme", "itrf", [1.0, 2.0, 3.0]),
+    "to_datetime64": lambda t: t.to_datetime64(), "two_part_jd": lambda t: t.two_part_jd("tt"),
+}
+
+
+@pytest.mark.parametrize("use", UNCONSTRUCTED.values(), ids=UNCONSTRUCTED.keys())
+def test_an_instance_made_without_its_constructor_is_refused(use):
+    with pytest.raises(TypeError, match="made without running its constructor"):
+        use(Instants.__new__(Instants))
+
+
+def test_a_second_init_is_refused_and_changes_nothing():
+    t = Instants(2020, 1, [1, 2])
+    with pytest.raises(TypeError, match=r"__init__\(\) called on an object that is already"):
+        t.__init__(2021, 1, 1)
+    assert t.isoformat().tolist() == ["2020-01-01T00:00:00.000000000",
+                                      "2020-01-02T00:00:00.000000000"]
+
+
+# NumPy functions a program replaced: what they answer is never trusted with memory.
+REPLACED = [
+    ("broadcast_arrays", lambda *a: tuple(np.zeros(10**5, np.int64) for _ in a),
+     lambda: Instants([2020], 1, 1).isoformat().tolist(), ["2020-01-01T00:00:00.000000000"]),
+    ("ravel", lambda a: np.zeros(10**5), lambda: Instants.from_jd([2451545.0]).nanosecond.tolist(),
+     [0]),
+    ("arange", lambda n, arange=np.arange: arange(n) + 10**5, lambda: Instants(2020, 1, 1)[[0]].year.tolist(),
+     IndexError),
+]
+
+
+@pytest.mark.parametrize("name, replacement, call, expected", REPLACED,
+                         ids=[r[0] for r in REPLACED])
+def test_replaced_numpy_functions_cannot_reach_out_of_bounds(monkeypatch, name, replacement,
+                                                             call, expected):
+    monkeypatch.setattr(np, name, replacement)
+    if expected is IndexError:
+        with pytest.raises(IndexError, match="out of range for 1 instants"):
+            call()
+    else:
+        assert call() == expected
+
+
+def test_fields_given_once_are_not_copied_out_to_every_instant():
+    # NumPy reports its allocations to tracemalloc: a field given as one
+    # number must not become an int64 array of the full length.
+    year = np.full(10**6, 2020, np.int32)
+    jd1 = np.full(10**6, 2451545.0)
+    tracemalloc.start()
+    try:
+        Instants(year, 1, 1, 12)
+        Instants.from_jd(jd1, 0.25)
+        _, peak = tracemalloc.get_traced_memory()
+    finally:
+        tracemalloc.stop()
+    assert peak < 100_000
 
 
 def test_copies_and_pickles_are_equal_and_independent(week):

@@ -183,7 +183,15 @@ def test_erfa_quasi_julian_dates_on_every_leap_second_day(year, month, day):
     (lambda: Instants.from_iso([1.5]), r"strings\[0\]: expected str"),
     (lambda: Instants.from_gps(1.5, 0), "week: expected integers"),
     (lambda: Instants.from_unix([np.nan]), r"seconds\[0\]: not a finite"),
+    (lambda: Instants.from_gps(2**70, 0), "week: a value does not fit a signed 64-bit"),
+    # A masked array's mask would be dropped by the conversion: refused in every way in.
+    (lambda: Instants.from_unix(np.ma.masked_array([0.0, 1.0], mask=[0, 1])), "seconds: a masked"),
+    (lambda: Instants.from_mjd(np.ma.masked_array([6e4, 1.0], mask=[0, 1])), "mjd: a masked"),
+    (lambda: Instants.from_gps(np.ma.masked_array([2000, 1], mask=[0, 1]), 0), "week: a masked"),
+    (lambda: Instants.from_gps(2000, np.ma.masked_array([0.0], mask=[1])), "seconds: a masked"),
+    (lambda: Instants.from_iso(np.ma.masked_array(["2020-01-01", "x"], mask=[0, 1])),
+     "strings: a masked"),
 ])
 def test_bad_arguments(call, message):
-    with pytest.raises((ValueError, TypeError), match=message):
+    with pytest.raises((ValueError, TypeError, OverflowError), match=message):
         call()

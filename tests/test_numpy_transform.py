@@ -100,13 +100,21 @@ def test_the_earth_rotation_angle_is_erfas_within_the_ut1_rounding(span, day):
 
 def test_positions_are_the_matrix_of_the_pair_times_r(day):
     t, r, v = day
-    for a, b in [("teme", "itrf"), ("itrf", "j2000"), ("j2000", "tod"), ("gtod", "mod")]:
+    def times(m, x):
+        return np.stack([m[:, i, 0] * x[:, 0] + m[:, i, 1] * x[:, 1] + m[:, i, 2] * x[:, 2]
+                         for i in range(3)], axis=1)
+
+    for a, b in [("teme", "itrf"), ("itrf", "j2000"), ("j2000", "tod"), ("gtod", "mod"),
+                 ("j2000", "teme"), ("gtod", "itrf")]:
         m = t.matrix(a, b)
-        expected = np.stack([m[:, i, 0] * r[:, 0] + m[:, i, 1] * r[:, 1] + m[:, i, 2] * r[:, 2]
-                             for i in range(3)], axis=1)
+        expected = times(m, r)
         np.testing.assert_array_equal(t.transform(a, b, r), expected)
         # The velocity does not change the positions.
-        np.testing.assert_array_equal(t.transform(a, b, r, v)[0], expected)
+        r_b, v_b = t.transform(a, b, r, v)
+        np.testing.assert_array_equal(r_b, expected)
+        # Off the Earth's rotation, velocities turn with the same matrix.
+        if (a in ("gtod", "itrf")) == (b in ("gtod", "itrf")):
+            np.testing.assert_allclose(v_b, times(m, v), rtol=0, atol=1e-9)
 
 
 @pytest.mark.parametrize("a, b, crosses", [("teme", "itrf", True), ("gtod", "j2000", True),

@@ -8,6 +8,7 @@
 
 #include "array/frame_matrices.hpp"
 #include "array/frame_states.hpp"
+#include "bindings_numpy/broadcast_columns.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
 #include "util/huge_pages.hpp"
@@ -16,21 +17,13 @@ namespace epochra::numpy_bindings {
 
 namespace {
 
-std::string shape_text(const py::array& a) {
-    std::string text = "(";
-    for (py::ssize_t k = 0; k < a.ndim(); ++k) {
-        if (k > 0) text += ", ";
-        text += std::to_string(a.shape(k));
-    }
-    return text + (a.ndim() == 1 ? ",)" : ")");
-}
-
 // A new C-contiguous (n, 3) float64 array holding `value`, which is (n, 3), or
 // (3,) repeated over the n instants.
 py::array_t<double> states_argument(py::handle value, std::size_t n, const char* name) {
     // Real numbers only: NumPy would drop an imaginary part with a warning
     // and turn text into numbers.
-    const py::array given = numpy().attr("asarray")(value);
+    refuse_masked(value, name);
+    const py::array given = array_of(value);
     const char kind = given.dtype().kind();
     if (kind != 'f' && kind != 'i' && kind != 'u' && kind != 'b') {
         raise(PyExc_TypeError, std::string(name) +

@@ -3,15 +3,20 @@
 // clock.  Every instant is stored as normalised calendar fields; every path
 // that starts from a count of time works in whole nanoseconds, exactly.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
 #include "array/date_time_array.hpp"
 #include "bindings/constructed_values.hpp"
+#include "bindings_numpy/broadcast_columns.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
 #include "bindings_numpy/time_scales.hpp"
@@ -61,48 +66,139 @@ struct LastDay {
     }
 };
 
+// Counts of nanoseconds beyond this size lie far outside the years 0 ..
+// 2^31 - 1 (about 2^86 ns from MJD 0) and are refused before they are turned
+// into days, whose count must fit 64 bits.
+const Nanoseconds FARTHEST = Nanoseconds{1} << 100;
+
+bool within_reach(Nanoseconds count) { return count < FARTHEST && count > -FARTHEST; }
+
+const char* const YEAR_RANGE_TEXT = "the year lies outside 0 .. 2147483647";
+
 // Stores instant i from a count of nanoseconds; `name` is the argument it came from.
 bool store_nanoseconds(CalendarColumns& columns, std::size_t i, Nanoseconds count, Fault& fault,
                        const char* name, LastDay& last) {
+    if (!within_reach(count)) {
+        fault.set(PyExc_ValueError, at(name, i, YEAR_RANGE_TEXT));
+        return false;
+    }
     Fields f;
     const UtcDay day = utc_day_of(count);
     if (!fields_of(day, last.of(day.mjd), f)) {
-        fault.set(PyExc_ValueError, at(name, i, "the year lies outside 0 .. 2147483647"));
+        fault.set(PyExc_ValueError, at(name, i, YEAR_RANGE_TEXT));
         return false;
     }
     columns.set_normalised(i, f.year, f.month, f.day, f.hour, f.minute, f.second, f.nanosecond);
     return true;
 }
 
-// Broadcasts the arrays against each other; the error names the arguments.
-py::tuple broadcast(const py::list& arrays, const std::string& names) {
-    try {
-        return numpy().attr("broadcast_arrays")(*arrays);
-    } catch (py::error_already_set& e) {
-        if (!e.matches(PyExc_ValueError)) throw;
-        std::string shapes;
-        for (py::handle a : arrays) {
-            shapes += (shapes.empty() ? "" : ", ") + py::str(a.attr("shape")).cast<std::string>();
-        }
-        raise(PyExc_ValueError, names + ": the shapes " + shapes + " do not broadcast together");
+// The array with its bytes in this machine's order: the values are read
+// from memory as they lie.
+py::array native_order(py::array a) {
+    if (!a.dtype().attr("isnative").cast<bool>()) {
+        a = a.attr("astype")(a.dtype().attr("newbyteorder")("="));
+    }
+    return a;
+}
+
+template <typename T>
+T load(const char* p) {
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+// --- integer fields ------------------------------------------------------------
+
+// Reads the integer at p, of one dtype, as a 32-bit field; false when it does not fit.
+using FieldReader = bool (*)(const char* p, std::int32_t& out);
+// The integer at p as text, for the message.
+using FieldText = std::string (*)(const char* p);
+
+template <typename T>
+bool field_of(const char* p, std::int32_t& out) {
+    const T value = load<T>(p);
+    if constexpr (std::is_signed_v<T>) {
+        const std::int64_t wide = value;
+        if (wide < INT32_LOW || wide > INT32_HIGH) return false;
+    } else {
+        const std::uint64_t wide = value;
+        if (wide > static_cast<std::uint64_t>(INT32_HIGH)) return false;
+    }
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+template <typename T>
+std::string text_of(const char* p) {
+    return std::to_string(load<T>(p));
+}
+
+struct IntegerColumn {
+    FieldReader read = nullptr;
+    FieldText text = nullptr;
+};
+
+template <typename T>
+IntegerColumn integer_column() {
+    return {&field_of<T>, &text_of<T>};
+}
+
+// The reader of an integer array's dtype (native byte order).
+IntegerColumn integer_column_of(const py::array& a) {
+    const bool is_signed = a.dtype().kind() == 'i';
+    switch (a.dtype().itemsize()) {
+        case 1: return is_signed ? integer_column<std::int8_t>() : integer_column<std::uint8_t>();
+        case 2: return is_signed ? integer_column<std::int16_t>() : integer_column<std::uint16_t>();
+        case 4: return is_signed ? integer_column<std::int32_t>() : integer_column<std::uint32_t>();
+        case 8: return is_signed ? integer_column<std::int64_t>() : integer_column<std::uint64_t>();
+        default: return {};
     }
 }
 
-// An array of the argument with one of the dtype kinds allowed.
+// Python integers too large for any NumPy integer make an array of objects:
+// the first of them is named as too large, not as an object.
+void refuse_huge_integers(const py::array& a, const char* name) {
+    std::size_t k = 0;
+    for (py::handle item : py::iter(a.attr("flat"))) {
+        if (PyLong_Check(item.ptr())) {
+            int overflow = 0;
+            PyLong_AsLongLongAndOverflow(item.ptr(), &overflow);
+            if (PyErr_Occurred()) throw py::error_already_set();
+            if (overflow != 0) {
+                raise(PyExc_OverflowError,
+                      at(name, k, py::str(item).cast<std::string>() +
+                                      " does not fit a signed 32-bit integer"));
+            }
+        }
+        ++k;
+    }
+}
+
+// An array of the argument with one of the dtype kinds allowed, in native
+// byte order.
 py::array numbers(py::handle value, const char* name, const char* kinds, const char* expected) {
-    py::array a = numpy().attr("asarray")(value);
+    refuse_masked(value, name);
+    py::array a = array_of(value);
     const char kind = a.dtype().kind();
     // [] has dtype float64, but holds no float.
-    if (a.size() == 0 && kind == 'f') return numpy().attr("zeros")(a.attr("shape"), "int64");
+    if (a.size() == 0 && kind == 'f') {
+        return py::array_t<std::int64_t>(std::vector<py::ssize_t>(a.shape(), a.shape() + a.ndim()));
+    }
+    if (kind == 'O' && std::string(kinds).find('i') != std::string::npos) {
+        refuse_huge_integers(a, name);
+    }
     if (std::string(kinds).find(kind) == std::string::npos) {
         raise(PyExc_TypeError, std::string(name) + ": expected " + expected + ", got " +
                                    (kind == 'f' ? "floats (" + dtype_text(a) + ")"
                                                 : "values of dtype " + dtype_text(a)));
     }
-    return a;
+    return native_order(a);
 }
 
 // --- datetime64 and timedelta64 -------------------------------------------
+
+constexpr std::int64_t NAT = std::numeric_limits<std::int64_t>::min();
 
 // A datetime64 or timedelta64 unit as nanoseconds: value * multiply / divide.
 struct Scale {
@@ -110,11 +206,27 @@ struct Scale {
     std::int64_t divide;
 };
 
-// The scale of the array's unit; Y and M have none (calendar units).
+// The scale of the array's unit, read from its dtype ("<M8[3h]": 3 hours;
+// "<m8": generic); Y and M have none (calendar units).
 bool scale_of(const py::array& a, Scale& scale, std::string& unit) {
-    py::tuple data = numpy().attr("datetime_data")(a.dtype());
-    unit = data[0].cast<std::string>();
-    const std::int64_t count = data[1].cast<std::int64_t>();
+    const std::string text = a.dtype().attr("str").cast<std::string>();
+    const std::size_t open = text.find('[');
+    const std::size_t close = text.rfind(']');
+    std::int64_t count = 1;
+    if (open == std::string::npos || close == std::string::npos || close < open) {
+        unit = "generic";
+    } else {
+        std::size_t letters = open + 1;
+        if (letters < close && text[letters] >= '0' && text[letters] <= '9') {
+            count = 0;
+            // NumPy's multipliers are C ints: below 2^31.
+            for (; letters < close && text[letters] >= '0' && text[letters] <= '9'; ++letters) {
+                count = count * 10 + (text[letters] - '0');
+                if (count > INT32_HIGH) return false;
+            }
+        }
+        unit = text.substr(letters, close - letters);
+    }
     static const std::array<std::pair<const char*, Scale>, 13> UNITS = {{
         {"W", {Nanoseconds{7} * NANOSECONDS_PER_DAY, 1}},
         {"D", {NANOSECONDS_PER_DAY, 1}},
@@ -132,6 +244,7 @@ bool scale_of(const py::array& a, Scale& scale, std::string& unit) {
     }};
     for (const auto& [name, s] : UNITS) {
         if (unit == name) {
+            if (count < 1) return false;
             scale = {s.multiply * count, s.divide};
             return true;
         }
@@ -139,33 +252,68 @@ bool scale_of(const py::array& a, Scale& scale, std::string& unit) {
     return false;
 }
 
-constexpr std::int64_t NAT = std::numeric_limits<std::int64_t>::min();
-
 Nanoseconds floor_divide(Nanoseconds n, std::int64_t d) {
     const Nanoseconds q = n / d;
     return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 
-// datetime64 values as int64 counts in a unit with a scale; years and months
-// are first turned into days by numpy, exactly.
-py::array_t<std::int64_t> datetime_counts(py::array a, Scale& scale) {
+// numpy turns years and months into days in 64 bits and wraps, silently,
+// far beyond any year of 32 bits: such values are first moved (in a copy) to
+// one just as far out, 2^40 years, which turns into days without wrapping
+// and is then refused at its index like any other.
+py::array without_wrapping_years(py::array a) {
+    const std::string text = a.dtype().attr("str").cast<std::string>();
+    std::int64_t count = 1;
+    const std::size_t open = text.find('[');
+    for (std::size_t k = open + 1; open != std::string::npos && k < text.size() &&
+                                   text[k] >= '0' && text[k] <= '9';
+         ++k) {
+        count = (k == open + 1 ? 0 : count * 10) + (text[k] - '0');
+        if (count > INT32_HIGH) break;
+    }
+    const bool months = text.find("M]") != std::string::npos;
+    const std::int64_t limit = (std::int64_t{1} << (months ? 44 : 40)) / std::max<std::int64_t>(count, 1);
+    py::array copy = a.attr("copy")();  // C-contiguous
+    auto* values = static_cast<std::int64_t*>(copy.mutable_data());
+    for (py::ssize_t i = 0; i < copy.size(); ++i) {
+        if (values[i] != NAT && (values[i] > limit || values[i] < -limit)) {
+            values[i] = values[i] > 0 ? limit : -limit;
+        }
+    }
+    return copy;
+}
+
+// datetime64 values in this machine's byte order and a unit of fixed length,
+// with that unit's scale: years and months are first turned into days by
+// numpy, exactly.
+py::array datetime_values(py::array a, Scale& scale) {
+    a = native_order(a);
     std::string unit;
     if (!scale_of(a, scale, unit)) {
-        a = a.attr("astype")("datetime64[D]");
-        scale_of(a, scale, unit);
+        a = native_order(without_wrapping_years(a).attr("astype")("datetime64[D]"));
+        if (!scale_of(a, scale, unit)) {
+            raise(PyExc_TypeError, "datetime64 values of an unknown unit '" + unit + "'");
+        }
     }
-    return py::array_t<std::int64_t>(
-        numpy().attr("ascontiguousarray")(a.attr("ravel")()).attr("view")("int64"));
+    return a;
 }
 
-Nanoseconds since_mjd_zero(std::int64_t value, const Scale& scale) {
-    const Nanoseconds scaled = static_cast<Nanoseconds>(value) * scale.multiply;
-    return (scale.divide == 1 ? scaled : floor_divide(scaled, scale.divide)) +
-           Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
+// The count of nanoseconds from MJD 0 of a datetime64 count; false when it
+// lies too far away to be an instant of these fields at all.
+bool since_mjd_zero(std::int64_t value, const Scale& scale, Nanoseconds& out) {
+    const Nanoseconds count = value;
+    const Nanoseconds most = FARTHEST / scale.multiply;
+    if (count > most || count < -most) return false;
+    const Nanoseconds scaled = count * scale.multiply;
+    out = (scale.divide == 1 ? scaled : floor_divide(scaled, scale.divide)) +
+          Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
+    return true;
 }
 
-// One instant given as an epochra.DateTime or a numpy.datetime64.
+// One instant given as an epochra.DateTime or a numpy.datetime64, within
+// the years 0 .. 2^31 - 1.
 Nanoseconds instant_argument(py::handle value, const char* name) {
+    Nanoseconds ns = 0;
     if (py::isinstance(value, epochra_module().attr("DateTime"))) {
         std::array<std::int32_t, 7> f{};
         for (int k = 0; k < 7; ++k) f[k] = value.attr(FIELD_NAMES[k]).cast<std::int32_t>();
@@ -176,32 +324,41 @@ Nanoseconds instant_argument(py::handle value, const char* name) {
             raise(PyExc_OverflowError,
                   std::string(name) + "." + field_named_in(e.what()) + ": " + CARRY_TEXT);
         }
-        return nanoseconds_of(exact_utc_day(d));
+        ns = nanoseconds_of(exact_utc_day(d));
+    } else {
+        refuse_masked(value, name);
+        py::array a = array_of(value);
+        if (a.dtype().kind() != 'M' || a.ndim() != 0) {
+            raise(PyExc_TypeError, std::string(name) +
+                                       ": expected an epochra.DateTime or a numpy.datetime64, "
+                                       "got " +
+                                       type_name(value));
+        }
+        Scale scale{};
+        a = datetime_values(a, scale);
+        const std::int64_t v = load<std::int64_t>(static_cast<const char*>(a.data()));
+        if (v == NAT) raise(PyExc_ValueError, std::string(name) + ": NaT is not an instant");
+        if (!since_mjd_zero(v, scale, ns)) {
+            raise(PyExc_ValueError, std::string(name) + ": " + YEAR_RANGE_TEXT);
+        }
     }
-    py::array a = numpy().attr("asarray")(value);
-    if (a.dtype().kind() != 'M' || a.ndim() != 0) {
-        raise(PyExc_TypeError, std::string(name) +
-                                   ": expected an epochra.DateTime or a numpy.datetime64, got " +
-                                   type_name(value));
-    }
-    Scale scale{};
-    const py::array_t<std::int64_t> counts = datetime_counts(a, scale);
-    const std::int64_t v = counts.at(0);
-    if (v == NAT) raise(PyExc_ValueError, std::string(name) + ": NaT is not an instant");
-    const Nanoseconds ns = since_mjd_zero(v, scale);
     Fields f;
-    if (!fields_of(utc_day_of(ns), f)) {
-        raise(PyExc_ValueError, std::string(name) + ": the year lies outside 0 .. 2147483647");
+    if (!within_reach(ns) || !fields_of(utc_day_of(ns), f)) {
+        raise(PyExc_ValueError, std::string(name) + ": " + YEAR_RANGE_TEXT);
     }
     return ns;
 }
 
 // A step given as a numpy.timedelta64 of a fixed unit, in whole nanoseconds.
 Nanoseconds step_argument(py::handle value) {
-    py::array a = numpy().attr("asarray")(value);
+    refuse_masked(value, "step");
+    py::array a = array_of(value);
     if (a.dtype().kind() != 'm' || a.ndim() != 0) {
         raise(PyExc_TypeError, "step: expected a numpy.timedelta64, got " + type_name(value));
     }
+    a = native_order(a);
+    const std::int64_t v = load<std::int64_t>(static_cast<const char*>(a.data()));
+    if (v == NAT) raise(PyExc_ValueError, "step: NaT is not a step");
     Scale scale{};
     std::string unit;
     if (!scale_of(a, scale, unit) || unit == "generic") {
@@ -209,63 +366,51 @@ Nanoseconds step_argument(py::handle value) {
               "step: the unit '" + unit +
                   "' has no fixed length; give one such as numpy.timedelta64(10, 's')");
     }
-    const std::int64_t v =
-        py::array_t<std::int64_t>(a.attr("reshape")(1).attr("view")("int64")).at(0);
-    if (v == NAT) raise(PyExc_ValueError, "step: NaT is not a step");
-    const Nanoseconds exact = static_cast<Nanoseconds>(v) * scale.multiply;
+    if (v == 0) raise(PyExc_ValueError, "step: must not be zero");
+    // A step longer than any span between two instants gives start alone:
+    // beyond that, its length does not matter.
+    const Nanoseconds count = v;
+    const Nanoseconds most = FARTHEST / scale.multiply;
+    if (count > most) return FARTHEST;
+    if (count < -most) return -FARTHEST;
+    const Nanoseconds exact = count * scale.multiply;
     if (exact % scale.divide != 0) {
         raise(PyExc_ValueError, "step: not a whole number of nanoseconds");
     }
-    if (exact == 0) raise(PyExc_ValueError, "step: must not be zero");
     return exact / scale.divide;
 }
 
 // --- constructors ----------------------------------------------------------
 
 std::unique_ptr<Instants> from_fields(const std::array<py::object, 7>& args) {
-    py::list arrays;
-    for (int k = 0; k < 7; ++k) arrays.append(numbers(args[k], FIELD_NAMES[k], "iu", "integers"));
-    const py::tuple shaped =
-        broadcast(arrays, "year, month, day, hour, minute, second, nanosecond");
-    // int32 fields are read where they stand; other integers as int64.
-    std::array<py::array, 7> columns;
-    std::array<bool, 7> narrow{};
-    std::size_t n = 0;
+    std::vector<py::array> arrays;
+    std::array<IntegerColumn, 7> readers;
     for (int k = 0; k < 7; ++k) {
-        py::array a = numpy().attr("ravel")(shaped[k]);
-        // Unsigned 64-bit values past 2^63 would wrap in int64: catch them first.
-        if (a.dtype().kind() == 'u' && a.dtype().itemsize() == 8 && a.size() > 0) {
-            py::array big = numpy().attr("flatnonzero")(a.attr("__gt__")(INT32_HIGH));
-            if (big.size() > 0) {
-                const auto i = py::array_t<std::int64_t>(big.attr("astype")("int64")).at(0);
-                raise(PyExc_OverflowError,
-                      at(FIELD_NAMES[k], static_cast<std::size_t>(i),
-                         py::str(a.attr("__getitem__")(i)).cast<std::string>() +
-                             " does not fit a signed 32-bit integer"));
-            }
+        py::array a = numbers(args[k], FIELD_NAMES[k], "iu", "integers");
+        readers[k] = integer_column_of(a);
+        if (readers[k].read == nullptr) {
+            raise(PyExc_TypeError, std::string(FIELD_NAMES[k]) +
+                                       ": expected integers, got values of dtype " +
+                                       dtype_text(a));
         }
-        narrow[k] = a.dtype().is(py::dtype::of<std::int32_t>());
-        if (narrow[k]) {
-            columns[k] = py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>(a);
-        } else {
-            columns[k] = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>(a);
-        }
-        n = static_cast<std::size_t>(a.size());
+        arrays.push_back(std::move(a));
     }
-    std::array<const void*, 7> data{};
-    for (int k = 0; k < 7; ++k) data[k] = columns[k].data();
-    return build_instants(n, [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+    // Each field is read where it lies, in its own dtype: a field given as
+    // one number is not copied out to every instant.
+    const BroadcastColumns fields(std::move(arrays),
+                                  "year, month, day, hour, minute, second, nanosecond");
+    BroadcastColumns::Cursor cursor(fields);
+    return build_instants(fields.size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+        cursor.seek(i);
         std::array<std::int32_t, 7> f{};
-        for (int k = 0; k < 7; ++k) {
-            const std::int64_t v = narrow[k] ? static_cast<const std::int32_t*>(data[k])[i]
-                                             : static_cast<const std::int64_t*>(data[k])[i];
-            if (v < INT32_LOW || v > INT32_HIGH) {
+        for (std::size_t k = 0; k < 7; ++k) {
+            const char* p = cursor.at(k);
+            if (!readers[k].read(p, f[k])) {
                 fault.set(PyExc_OverflowError,
                           at(FIELD_NAMES[k], i,
-                             std::to_string(v) + " does not fit a signed 32-bit integer"));
+                             readers[k].text(p) + " does not fit a signed 32-bit integer"));
                 return false;
             }
-            f[k] = static_cast<std::int32_t>(v);
         }
         try {
             out.set_normalised(i, f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
@@ -278,22 +423,21 @@ std::unique_ptr<Instants> from_fields(const std::array<py::object, 7>& args) {
 }
 
 std::unique_ptr<Instants> from_jd(py::handle jd1, py::handle jd2) {
-    py::list arrays;
-    arrays.append(numbers(jd1, "jd1", "iuf", "numbers"));
-    arrays.append(numbers(jd2, "jd2", "iuf", "numbers"));
-    const py::tuple shaped = broadcast(arrays, "jd1, jd2");
-    using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
-    const Doubles a(numpy().attr("ravel")(shaped[0]));
-    const Doubles b(numpy().attr("ravel")(shaped[1]));
-    const double* first = a.data();
-    const double* second = b.data();
+    // As float64, each in its own shape (a copy only where the dtype differs).
+    using Doubles = py::array_t<double, py::array::forcecast>;
+    std::vector<py::array> arrays;
+    arrays.push_back(Doubles(numbers(jd1, "jd1", "iuf", "numbers")));
+    arrays.push_back(Doubles(numbers(jd2, "jd2", "iuf", "numbers")));
+    const BroadcastColumns parts(std::move(arrays), "jd1, jd2");
+    BroadcastColumns::Cursor cursor(parts);
     LastDay last_day;
-    return build_instants(static_cast<std::size_t>(a.size()), [&](std::size_t i,
-                                                                  CalendarColumns& out,
-                                                                  Fault& fault) {
+    return build_instants(parts.size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+        cursor.seek(i);
+        const double first = load<double>(cursor.at(0));
+        const double second = load<double>(cursor.at(1));
         Nanoseconds ns = 0;
-        if (!nanoseconds_of_julian_date(first[i], second[i], ns)) {
-            const bool jd1_bad = !std::isfinite(first[i]) || std::fabs(first[i]) > 1e10;
+        if (!nanoseconds_of_julian_date(first, second, ns)) {
+            const bool jd1_bad = !std::isfinite(first) || std::fabs(first) > 1e10;
             fault.set(PyExc_ValueError,
                       at(jd1_bad ? "jd1" : "jd2", i,
                          "not a finite Julian Date within 10^10 days of its epoch"));
@@ -304,24 +448,7 @@ std::unique_ptr<Instants> from_jd(py::handle jd1, py::handle jd2) {
 }
 
 std::unique_ptr<Instants> from_datetime64(py::handle values) {
-    py::array a = numpy().attr("asarray")(values);
-    if (a.dtype().kind() != 'M') {
-        raise(PyExc_TypeError,
-              "values: expected numpy.datetime64 values, got values of dtype " + dtype_text(a));
-    }
-    Scale scale{};
-    const py::array_t<std::int64_t> counts = datetime_counts(a, scale);
-    const std::int64_t* data = counts.data();
-    LastDay last_day;
-    return build_instants(static_cast<std::size_t>(counts.size()), [&](std::size_t i,
-                                                                       CalendarColumns& out,
-                                                                       Fault& fault) {
-        if (data[i] == NAT) {
-            fault.set(PyExc_ValueError, at("values", i, "NaT is not an instant"));
-            return false;
-        }
-        return store_nanoseconds(out, i, since_mjd_zero(data[i], scale), fault, "values", last_day);
-    });
+    return instants_from_datetime64(values, "values");
 }
 
 std::unique_ptr<Instants> linspace(py::handle start, py::handle stop, std::int64_t n) {
@@ -329,20 +456,21 @@ std::unique_ptr<Instants> linspace(py::handle start, py::handle stop, std::int64
     const Nanoseconds last = instant_argument(stop, "stop");
     if (n < 0) raise(PyExc_ValueError, "n: must not be negative, got " + std::to_string(n));
     const Nanoseconds span = last - first;
-    // 2 k span must fit 128 bits: spans of up to 2^85 ns (10^9 years) and
-    // counts below 2^40.
-    constexpr Nanoseconds WIDEST = Nanoseconds{1} << 85;
-    if (span >= WIDEST || span <= -WIDEST || n >= (std::int64_t{1} << 40)) {
+    const Nanoseconds intervals = n > 1 ? n - 1 : 1;
+    // 2 k span (k < n) must fit 127 bits.  start and stop lie within about
+    // 2^86 ns of each other, so only a count of many billions is refused.
+    const Nanoseconds magnitude = span < 0 ? -span : span;
+    if (n >= (std::int64_t{1} << 40) || magnitude >= (Nanoseconds{1} << 125) / intervals) {
         raise(PyExc_ValueError, "n: too many instants over so long a span");
     }
-    const Nanoseconds intervals = n > 1 ? n - 1 : 1;
-    // Element k at first + k * span / (n - 1), to the nearest nanosecond.
+    // Element k at first + k * span / (n - 1), to the nearest nanosecond;
+    // every one lies between start and stop, both checked above.
     LastDay last_day;
     return build_instants(static_cast<std::size_t>(n), [&](std::size_t k, CalendarColumns& out,
                                                            Fault& fault) {
         const Nanoseconds offset = floor_divide(2 * static_cast<Nanoseconds>(k) * span + intervals,
                                                 static_cast<std::int64_t>(2 * intervals));
-        return store_nanoseconds(out, k, first + offset, fault, "start", last_day);
+        return store_nanoseconds(out, k, first + offset, fault, "instants", last_day);
     });
 }
 
@@ -351,7 +479,7 @@ std::unique_ptr<Instants> arange(py::handle start, py::handle stop, py::handle s
     const Nanoseconds last = instant_argument(stop, "stop");
     const Nanoseconds every = step_argument(step);
     // As numpy.arange: ceil((stop - start) / step) elements, none when the
-    // step leads away from stop.
+    // step leads away from stop.  Every one lies between start and stop.
     const Nanoseconds span = last - first;
     Nanoseconds count = 0;
     if (span > 0 && every > 0) count = (span + every - 1) / every;
@@ -364,7 +492,7 @@ std::unique_ptr<Instants> arange(py::handle start, py::handle stop, py::handle s
     return build_instants(static_cast<std::size_t>(count), [&](std::size_t k, CalendarColumns& out,
                                                                Fault& fault) {
         return store_nanoseconds(out, k, first + static_cast<Nanoseconds>(k) * every, fault,
-                                 "start", last_day);
+                                 "instants", last_day);
     });
 }
 
@@ -397,6 +525,37 @@ bool store_fields(CalendarColumns& out, std::size_t i, const std::array<std::int
 }
 
 }  // namespace
+
+std::unique_ptr<Instants> instants_from_datetime64(py::handle values, const char* name) {
+    refuse_masked(values, name);
+    py::array a = array_of(values);
+    if (a.dtype().kind() != 'M') {
+        raise(PyExc_TypeError, std::string(name) +
+                                   ": expected numpy.datetime64 values, got values of dtype " +
+                                   dtype_text(a));
+    }
+    Scale scale{};
+    a = datetime_values(a, scale);
+    std::vector<py::array> one;
+    one.push_back(a);
+    const BroadcastColumns counts(std::move(one), name);
+    BroadcastColumns::Cursor cursor(counts);
+    LastDay last_day;
+    return build_instants(counts.size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+        cursor.seek(i);
+        const std::int64_t v = load<std::int64_t>(cursor.at(0));
+        Nanoseconds ns = 0;
+        if (v == NAT) {
+            fault.set(PyExc_ValueError, at(name, i, "NaT is not an instant"));
+            return false;
+        }
+        if (!since_mjd_zero(v, scale, ns)) {
+            fault.set(PyExc_ValueError, at(name, i, YEAR_RANGE_TEXT));
+            return false;
+        }
+        return store_nanoseconds(out, i, ns, fault, name, last_day);
+    });
+}
 
 std::unique_ptr<Instants> instants_from_epochra(py::handle value, const char* name) {
     const py::module_ epochra = epochra_module();
@@ -460,7 +619,10 @@ Each argument is an integer or an array-like of integers; they are broadcast
 against each other and flattened.  Each instant is normalised exactly as
 epochra.DateTime normalises it (upward carries of the time of day only).
 Floats raise TypeError; a value or carry beyond the signed 32-bit range
-raises OverflowError naming the field and the index.)");
+raises OverflowError naming the field and the index.  A masked array
+raises TypeError: its mask would be ignored.)");
+    // A second __init__ raises TypeError: an Instants never changes.
+    epochra::bindings::construct_at_most_once(cls);
 
     cls.def_static(
         "from_jd",
@@ -491,8 +653,9 @@ second is held as the last nanosecond of its day.)");
 
 The values are readings of a clock on scale "utc" (the default, as
 datetime64 counts: every day 86400 s), "tai", "tt", "gps", "gst", "bdt",
-"tdb", "tcg" or "tcb".  Units finer than a nanosecond are floored to it; NaT
-raises ValueError naming its index.)");
+"tdb", "tcg" or "tcb".  Values of either byte order are read; units finer
+than a nanosecond are floored to it; NaT, or a value outside the years
+0 .. 2147483647, raises ValueError naming its index.)");
     cls.def_static(
         "from_epochra", [](py::handle value) { return instants_from_epochra(value, "value"); },
         py::arg("value"),

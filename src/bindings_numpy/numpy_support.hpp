@@ -15,6 +15,7 @@
 
 #include "frames/frame_graph.hpp"
 #include "bindings_numpy/instants.hpp"
+#include "bindings_numpy/instants_caster.hpp"
 
 namespace epochra::numpy_bindings {
 
@@ -93,9 +94,11 @@ inline const std::vector<double>& quantity_column(Instants& instants, Quantity q
 // The frame named by argument `argument`, or ValueError naming the argument.
 inline Frame frame_argument(const std::string& name, const char* argument) {
     Frame frame;
-    if (!frame_from_name(name.c_str(), frame)) {
+    // A name with a NUL in it is no frame's, whatever comes before the NUL.
+    if (name.find('\0') != std::string::npos || !frame_from_name(name.c_str(), frame)) {
         raise(PyExc_ValueError,
-              std::string(argument) + ": '" + name + "' is not one of " + frame_names_text());
+              std::string(argument) + ": " + py::repr(py::str(name)).cast<std::string>() +
+                  " is not one of " + frame_names_text());
     }
     return frame;
 }

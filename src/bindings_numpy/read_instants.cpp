@@ -12,6 +12,7 @@
 
 #include "array/date_time_array.hpp"
 #include "bindings/constructed_values.hpp"
+#include "bindings_numpy/broadcast_columns.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
 #include "bindings_numpy/time_scales.hpp"
@@ -86,9 +87,18 @@ py::object epochra_date_time(const CalendarColumns& f, std::size_t i) {
                                              f.minute[i], f.second[i], f.nanosecond[i]);
 }
 
+// The instants at the given indices, each checked: the indices come from
+// NumPy's Python-level functions, which a program may have replaced.
 std::unique_ptr<Instants> gather(const Instants& self, const std::int64_t* index, std::size_t n) {
     const CalendarColumns& from = self.fields();
-    return build_instants(n, [&](std::size_t k, CalendarColumns& out, Fault&) {
+    const std::int64_t size = static_cast<std::int64_t>(from.size());
+    return build_instants(n, [&](std::size_t k, CalendarColumns& out, Fault& fault) {
+        if (index[k] < 0 || index[k] >= size) {
+            fault.set(PyExc_IndexError, "index " + std::to_string(index[k]) +
+                                            " is out of range for " + std::to_string(size) +
+                                            " instants");
+            return false;
+        }
         const std::size_t i = static_cast<std::size_t>(index[k]);
         out.year[k] = from.year[i];
         out.month[k] = from.month[i];
@@ -105,8 +115,9 @@ py::object get_item(py::handle self_handle, py::handle key) {
     Instants& self = self_of(self_handle);
     const std::int64_t n = static_cast<std::int64_t>(self.size());
     if (PyIndex_Check(key.ptr()) && !py::isinstance<py::array>(key)) {
-        std::int64_t k =
-            py::reinterpret_steal<py::int_>(PyNumber_Index(key.ptr())).cast<std::int64_t>();
+        // An index beyond the machine's range comes clipped to it: out of range too.
+        std::int64_t k = PyNumber_AsSsize_t(key.ptr(), nullptr);
+        if (k == -1 && PyErr_Occurred()) throw py::error_already_set();
         if (k < 0) k += n;
         if (k < 0 || k >= n) {
             raise(PyExc_IndexError, "index " + py::str(key).cast<std::string>() +
@@ -256,11 +267,23 @@ py::object to_epochra(Instants& self) {
 
 // --- comparisons -------------------------------------------------------------------
 
+// What an Instants compares with: an epochra.DateTime, and numpy.datetime64
+// values (one, or an array of one axis), read exactly as UTC; anything else
+// is not comparable (nullptr).
 std::unique_ptr<Instants> comparable(py::handle other) {
     if (py::isinstance(other, epochra_module().attr("DateTime"))) {
         return instants_from_epochra(other, "other");
     }
-    return nullptr;
+    const bool numpy_value =
+        py::isinstance<py::array>(other) || py::isinstance(other, numpy().attr("generic"));
+    if (!numpy_value) return nullptr;
+    const py::array values = array_of(other);
+    if (values.dtype().kind() != 'M') return nullptr;
+    if (values.ndim() > 1) {
+        raise(PyExc_ValueError, "other: datetime64 values of " + std::to_string(values.ndim()) +
+                                    " axes; Instants compare along one");
+    }
+    return instants_from_datetime64(other, "other");
 }
 
 template <typename Compare>
@@ -417,6 +440,9 @@ from astropy expect.  Two new float64 arrays.)");
     cls.def("__ge__",
             [](py::object a, py::object b) { return compare(a, b, [](int o) { return o >= 0; }); });
     cls.attr("__hash__") = py::none();
+    // NumPy's operators step aside, so that datetime64 < Instants reaches
+    // Instants.__gt__ instead of being answered element by element as objects.
+    cls.attr("__array_ufunc__") = py::none();
 
     // Immutable: a copy shares the calendar columns and computes its own
     // quantities when they are read.

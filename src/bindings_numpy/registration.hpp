@@ -7,6 +7,7 @@
 #include <pybind11/pybind11.h>
 
 #include "bindings_numpy/instants.hpp"
+#include "bindings_numpy/instants_caster.hpp"
 
 namespace epochra::numpy_bindings {
 
@@ -24,6 +25,10 @@ void register_time_scales(InstantsClass& cls);   // time_scales.cpp
 // Instants from an epochra.DateTime, an epochra.DateTimeArray or a sequence
 // of epochra.DateTime; `name` is the argument named in errors.
 std::unique_ptr<Instants> instants_from_epochra(py::handle value, const char* name);
+
+// Instants from numpy.datetime64 values of any unit and byte order, flattened;
+// `name` is the argument named in errors.
+std::unique_ptr<Instants> instants_from_datetime64(py::handle values, const char* name);
 
 }  // namespace epochra::numpy_bindings
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bindings_numpy/broadcast_columns.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
 #include "bindings_numpy/time_scales.hpp"
@@ -199,6 +200,7 @@ std::vector<Doubles> broadcast_numbers(const std::vector<std::pair<py::handle, c
     py::list arrays;
     std::string names;
     for (const auto& [value, name] : args) {
+        refuse_masked(value, name);
         py::array a = numpy().attr("asarray")(value);
         const char kind = a.dtype().kind();
         if (a.size() > 0 && kind != 'i' && kind != 'u' && kind != 'f') {
@@ -217,6 +219,13 @@ std::vector<Doubles> broadcast_numbers(const std::vector<std::pair<py::handle, c
     }
     std::vector<Doubles> out;
     for (py::handle a : shaped) out.emplace_back(numpy().attr("ravel")(a));
+    // The loops read every column up to the first one's length: a broadcast
+    // that answered columns of other lengths is refused, never read past.
+    for (const Doubles& column : out) {
+        if (column.size() != out.front().size()) {
+            raise(PyExc_ValueError, names + ": the shapes do not broadcast together");
+        }
+    }
     return out;
 }
 
@@ -292,6 +301,7 @@ struct SecondsColumn {
 };
 
 SecondsColumn seconds_column(py::handle value, const char* name) {
+    refuse_masked(value, name);
     py::array a = numpy().attr("ravel")(numpy().attr("asarray")(value));
     const char kind = a.dtype().kind();
     SecondsColumn c;
@@ -321,7 +331,20 @@ std::unique_ptr<Instants> from_unix(py::handle seconds) {
 }
 
 std::unique_ptr<Instants> from_gps(py::handle week, py::handle seconds) {
+    refuse_masked(week, "week");
+    refuse_masked(seconds, "seconds");
     py::array w = numpy().attr("asarray")(week);
+    if (w.dtype().kind() == 'O') {
+        // Python integers beyond 64 bits come as objects: say so, as for any field.
+        try {
+            w = numpy().attr("asarray")(week, "int64");
+        } catch (py::error_already_set& e) {
+            // Anything but an integer too wide stays an object, refused below.
+            if (e.matches(PyExc_OverflowError)) {
+                raise(PyExc_OverflowError, "week: a value does not fit a signed 64-bit integer");
+            }
+        }
+    }
     if (w.size() > 0 && w.dtype().kind() != 'i' && w.dtype().kind() != 'u') {
         raise(PyExc_TypeError, "week: expected integers, got values of dtype " +
                                    py::str(w.dtype()).cast<std::string>());
@@ -336,6 +359,9 @@ std::unique_ptr<Instants> from_gps(py::handle week, py::handle seconds) {
     const py::array_t<std::int64_t, py::array::c_style | py::array::forcecast> weeks(
         numpy().attr("ravel")(shaped[0]));
     const SecondsColumn s = seconds_column(shaped[1], "seconds");
+    if (static_cast<std::size_t>(weeks.size()) != s.size()) {
+        raise(PyExc_ValueError, "week, seconds: the shapes do not broadcast together");
+    }
     const std::int64_t* wk = weeks.data();
     const Nanoseconds epoch = Nanoseconds{MJD_OF_GPS_EPOCH} * NANOSECONDS_PER_DAY;
     return build_instants(s.size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
@@ -408,6 +434,7 @@ std::unique_ptr<Instants> from_iso(py::handle strings, const std::string& scale_
             items[i] = {text, static_cast<std::size_t>(size)};
         }
     } else {
+        refuse_masked(strings, "strings");
         array = numpy().attr("ravel")(numpy().attr("asarray")(strings));
         const char kind = array.dtype().kind();
         if (kind != 'U' && kind != 'S') {

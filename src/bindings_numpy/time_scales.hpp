@@ -10,6 +10,7 @@
 #include <pybind11/pybind11.h>
 
 #include "bindings_numpy/instants.hpp"
+#include "bindings_numpy/instants_caster.hpp"
 #include "time/scale_readings.hpp"
 
 namespace epochra::numpy_bindings {

@@ -35,7 +35,12 @@ bool exact_parts(double value, std::int64_t day_length, ExactParts& out) {
     int shift = 53 - exponent;
     Nanoseconds numerator = static_cast<Nanoseconds>(m) * day_length;
     if (shift > MAX_SHIFT) {
-        numerator = floor_div<Nanoseconds>(numerator, Nanoseconds{1} << (shift - MAX_SHIFT));
+        // |numerator| < 2^(53 + 47): dropping 100 bits or more leaves its floor,
+        // 0 or -1, and a 128-bit shift by 128 or more would be undefined.
+        const int dropped = shift - MAX_SHIFT;
+        numerator = dropped < 100
+                        ? floor_div<Nanoseconds>(numerator, Nanoseconds{1} << dropped)
+                        : Nanoseconds{numerator < 0 ? -1 : 0};
         shift = MAX_SHIFT;
     }
     out.numerator = numerator;
