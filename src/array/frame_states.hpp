@@ -26,9 +26,10 @@
 
 namespace epochra {
 
-// The Earth's rotation rate in rad/s: the rate of Greenwich mean sidereal time
-// (IAU 1982) per second of UT1, 1.002737909350795 * 2 pi / 86400, as used for
-// TEME <-> ITRF velocities by Vallado et al. (2006), AIAA 2006-6753.
+// The Earth's rotation rate in rad/s: the rate of the Earth rotation angle per
+// second of UT1, 2 pi * 1.00273781191135448 / 86400, as used for TEME <-> ITRF
+// velocities by Vallado et al. (2006), AIAA 2006-6753.  (GMST's rate, IAU
+// 1982, is 7.2921158553e-5 rad/s, 7.1e-12 rad/s more.)
 inline constexpr double EARTH_ROTATION_RATE = 7.292115146706979e-5;
 
 // Whether the path between the two frames crosses from TEME or a frame before
