@@ -46,9 +46,7 @@ inline DoubleLanes operator*(double a, const DoubleLanes& b) { EPOCHRA_LANEWISE(
 inline DoubleLanes operator*(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] * b); }
 inline DoubleLanes operator/(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] / b); }
 inline DoubleLanes operator+(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] + b); }
-inline DoubleLanes operator-(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] - b); }
 inline DoubleLanes& operator+=(DoubleLanes& a, const DoubleLanes& b) { return a = a + b; }
-inline DoubleLanes& operator-=(DoubleLanes& a, const DoubleLanes& b) { return a = a - b; }
 
 #undef EPOCHRA_LANEWISE
 
