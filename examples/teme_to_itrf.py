@@ -19,7 +19,8 @@ import numpy as np
 from epochra import DateTime, DateTimeArray
 from _options import OptionParser   # beside this file
 
-# The Earth's nominal rotation rate, rad/s (IERS).  The length-of-day excess
+# The Earth's nominal rotation rate, rad/s: the rate of the Earth rotation
+# angle, 2 pi * 1.00273781191135448 / 86400 (IERS).  The length-of-day excess
 # (about 1 ms) changes it by about 1e-8 of itself, some 1e-5 m/s at 7000 km:
 # far below an SGP4 velocity's accuracy, so it is left out here.
 EARTH_ROTATION_RATE = 7.292115146706979e-5
