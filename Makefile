@@ -1,4 +1,5 @@
-# make demo          set everything up, build, run the worked example and write its plot
+# make demo          set everything up, build, run the worked example and the SGP4
+#                    example, which write their plots into build/demo/
 # make test          set everything up, build, run every test: the C++ unit
 #                    tests through CTest, the Python tests, then wheel-check
 # make sanitize      set everything up, build with AddressSanitizer and
@@ -6,6 +7,10 @@
 # make test-aarch64  cross-compile the core and its C++ tests for Linux aarch64
 #                    and run them under qemu-user, with the pinned values
 # make test-clang    build and run the C++ tests with Clang, with the pinned values
+# make test-portable build and run the C++ tests as ISO C++17 (-pedantic-errors)
+#                    with every platform fallback at once, with the pinned values
+# make test-windows  cross-compile the core and its C++ tests for 64-bit Windows
+#                    with mingw-w64 and run them under Wine, with the pinned values
 # make werror        build the core, the C++ tests and both modules with GCC and
 #                    with Clang, every warning an error
 # make wheel-check   build a wheel into dist/ with `pip wheel .` (again only when
@@ -42,11 +47,15 @@ WHEEL_INPUTS := pyproject.toml CMakeLists.txt README.md $(shell find src epochra
 WHEEL_STAMP := dist/.built
 
 .PHONY: demo test sanitize bench build cpp-test wheel-check update-tables system-packages clean \
-	test-aarch64 test-clang werror
+	test-aarch64 test-clang test-portable test-windows werror
+
+# The plots go into the build tree, not among the sources.
+DEMO_DIR := build/demo
 
 demo: build
-	$(PY) examples/demo.py
-	$(PY) examples/sgp4_to_itrf.py
+	mkdir -p $(DEMO_DIR)
+	$(PY) examples/demo.py --plot $(DEMO_DIR)/earth_orientation.png
+	$(PY) examples/sgp4_to_itrf.py --plot $(DEMO_DIR)/sgp4_ground_track.png
 
 # The set-up installs the example extras, so their tests must run, not skip.
 test: build cpp-test
@@ -193,6 +202,76 @@ test-clang: $(VENV)/.dependencies
 	$(VENV)/bin/ctest --test-dir $(CLANG_DIR) --output-on-failure --no-tests=error
 	$(CLANG_DIR)/tests/cpp/dump_instants --pinned | cmp - $(PINNED)
 	@echo "test-clang: the C++ tests pass with Clang, and its pinned values are GCC's, bit for bit"
+
+# --- make test-portable, make test-windows ----------------------------------
+# test-portable: what a compiler without GCC's extensions builds, checked here
+# with GCC itself.  CMake asks for -std=c++17 (no GNU extensions), and
+# -pedantic-errors rejects whatever ISO C++17 does not have; the definition
+# EPOCHRA_PORTABLE_FALLBACKS swaps every platform-specific path for its
+# fallback at once (plain-struct nutation lanes, no glibc sincos, no mmap or
+# madvise, no AVX2 kernel or prefetch hint, no __int128).  Their results must
+# be the platform paths' bits.
+PORTABLE_DIR := build/portable
+PORTABLE_PACKAGES := g++ libgtest-dev libeigen3-dev
+
+test-portable: $(VENV)/.dependencies
+	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(PORTABLE_PACKAGES)"
+	$(VENV)/bin/cmake -S . -B $(PORTABLE_DIR) -G Ninja -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja \
+	  -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS=-pedantic-errors -DEPOCHRA_PORTABLE_FALLBACKS=ON \
+	  -DEPOCHRA_WERROR=ON -DEPOCHRA_BUILD_TESTS=ON
+	$(VENV)/bin/cmake --build $(PORTABLE_DIR)
+	$(VENV)/bin/ctest --test-dir $(PORTABLE_DIR) --output-on-failure --no-tests=error
+	$(PORTABLE_DIR)/tests/cpp/dump_instants --pinned | cmp - $(PINNED)
+	@echo "test-portable: the C++ tests pass as ISO C++17 with every fallback, and its pinned values are the platform paths', bit for bit"
+
+# test-windows: the core and its C++ tests cross-compiled by mingw-w64 and
+# run under Wine, GoogleTest built for Windows from Debian's sources.  The
+# wine64 package keeps its loader off PATH; Wine gets a prefix of its own in
+# the build tree, no debug output and no offer to install Mono or Gecko, and
+# its server is kept running while the programs start one after another (the
+# first start, which makes the prefix, takes several seconds; a server still
+# running from before serves as well).  Each test
+# program runs once with all its tests, not once per test as CTest would run
+# it: a start under Wine costs about a second.  The pinned values are held to
+# their tolerance by the pinned test among the others; byte for byte they are
+# not Linux's, because mingw-w64's C library has sine and cosine of its own
+# (the x87 instructions), and the target says how many instants differ.  They
+# come out with Windows' line ends, which are taken off.
+WINDOWS_DIR := build/windows
+WINDOWS_GTEST_DIR := build/windows-googletest
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64 wine64 googletest libeigen3-dev
+WINDOWS_TOOLCHAIN := $(abspath cmake/x86_64-w64-mingw32.cmake)
+WINDOWS_TEST_PROGRAMS := epochra_core_tests epochra_stopwatch_without_tic_tests
+WINE_LIBDIR = $$(dirname $$(dpkg -L wine64 | grep -m1 '/wine64$$'))
+WINE_PREFIX := build/wine-prefix
+WINE_ENV := WINEPREFIX=$(abspath $(WINE_PREFIX)) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+test-windows: $(VENV)/.dependencies
+	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(WINDOWS_PACKAGES)"
+	$(VENV)/bin/cmake -S /usr/src/googletest -B $(WINDOWS_GTEST_DIR) -G Ninja \
+	  -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DBUILD_GMOCK=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(abspath $(WINDOWS_GTEST_DIR))/install
+	$(VENV)/bin/cmake --build $(WINDOWS_GTEST_DIR) --target install
+	mkdir -p $(WINE_PREFIX)
+	export $(WINE_ENV); wine=$(WINE_LIBDIR)/wine64; \
+	  { $(WINE_LIBDIR)/wineserver64 --persistent=60 || true; } && $$wine wineboot --init && \
+	  $(VENV)/bin/cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_MAKE_PROGRAM=$(abspath $(VENV))/bin/ninja \
+	    -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DWINE_LOADER=$$wine -DEPOCHRA_BUILD_TESTS=ON \
+	    -DGTest_DIR=$(abspath $(WINDOWS_GTEST_DIR))/install/lib/cmake/GTest && \
+	  $(VENV)/bin/cmake --build $(WINDOWS_DIR) && \
+	  for program in $(WINDOWS_TEST_PROGRAMS); do \
+	    $$wine $(WINDOWS_DIR)/tests/cpp/$$program.exe --gtest_brief=1 || exit 1; \
+	  done && \
+	  $$wine $(WINDOWS_DIR)/tests/cpp/dump_instants.exe --pinned | tr -d '\r' > $(WINDOWS_DIR)/pinned.txt; \
+	  status=$$?; $(WINE_LIBDIR)/wineserver64 --kill; exit $$status
+	@if cmp -s $(WINDOWS_DIR)/pinned.txt $(PINNED); then \
+	  echo "test-windows: the C++ tests pass on Windows (mingw-w64, Wine), and its pinned values are Linux's, bit for bit"; \
+	else \
+	  echo "test-windows: the C++ tests pass on Windows (mingw-w64, Wine); its pinned values are within the" \
+	    "tolerance of the pinned test, but $$(diff $(WINDOWS_DIR)/pinned.txt $(PINNED) | grep -c '^<') of" \
+	    "$$(grep -vc '^#' $(PINNED)) instants differ from Linux's in some last bit (mingw-w64's sine and cosine)"; \
+	fi
 
 # --- make werror ------------------------------------------------------------
 # Everything of ours (the core, the C++ tests, epochra and epochra_numpy) with

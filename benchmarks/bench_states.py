@@ -7,8 +7,11 @@
 - pyerfa     two-part UTC Julian Dates from the datetime64 values, UT1 - UTC and
              the pole interpolated (numpy.interp) in the same daily table,
              utcut1, gmst82, rz, pom00 and two rxp
-- astropy    TEME(r, obstime=Time(t)).transform_to(ITRS(obstime=Time(t))), with
-             its own IERS tables, offline; only where astropy is installed
+- astropy    the same two-part UTC Julian Dates, its fastest documented way in
+             (Time(jd1, jd2, format="jd", scale="utc"), not the datetime64
+             values, which it parses far more slowly), then
+             TEME(r, obstime=t).transform_to(ITRS(obstime=t)), with its own
+             IERS tables, offline; only where astropy is installed
 
 Each comparison runs the sides alternately in this one process, one thread
 each; the figure is the median over the repetitions of the ratio epochra /
@@ -47,11 +50,16 @@ def epochra_task(times, r_teme):
     return Instants.from_datetime64(times).transform("teme", "itrf", r_teme)
 
 
-def erfa_task(times, r_teme):
+def two_part_utc_jd(times):
+    """datetime64[ns] values as UTC Julian Dates in two parts: whole days, and
+    the fraction of the day (exact to the nanosecond's rounding)."""
     ns = times.astype(np.int64)
     days = ns // NS_PER_DAY
-    jd1 = UNIX_EPOCH_JD + days
-    jd2 = (ns - days * NS_PER_DAY) / NS_PER_DAY
+    return UNIX_EPOCH_JD + days, (ns - days * NS_PER_DAY) / NS_PER_DAY
+
+
+def erfa_task(times, r_teme):
+    jd1, jd2 = two_part_utc_jd(times)
     mjd = (jd1 - 2400000.5) + jd2
     ut1 = erfa.utcut1(jd1, jd2, np.interp(mjd, EOP_MJD, EOP_DUT1))
     earth = erfa.rz(erfa.gmst82(*ut1), np.broadcast_to(np.eye(3), (len(times), 3, 3)))
@@ -72,7 +80,8 @@ def astropy_task():
     iers.conf.auto_download = False
 
     def task(times, r_teme):
-        obstime = Time(times, scale="utc")
+        jd1, jd2 = two_part_utc_jd(times)
+        obstime = Time(jd1, jd2, format="jd", scale="utc")
         teme = TEME(CartesianRepresentation(r_teme.T * u.km), obstime=obstime)
         itrs = teme.transform_to(ITRS(obstime=obstime))
         return itrs.cartesian.xyz.to_value(u.km).T

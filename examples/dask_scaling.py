@@ -20,7 +20,9 @@ address to `Client` instead of making a LocalCluster.  Every worker computes
 from its own built-in tables, so all give the same bits.
 
 The results are checked against the same computation in one plain call: they
-must be identical, bit for bit.
+must be identical, bit for bit.  Each step says on standard error what it is
+doing and how far it has got (the default run takes about a minute on two
+cores); standard output has the results alone.
 
 Needs dask[distributed] (pip install '.[examples]').
 
@@ -28,6 +30,7 @@ Needs dask[distributed] (pip install '.[examples]').
     python examples/dask_scaling.py --instants 100000 --chunk 10000 --workers 2
 """
 
+import sys
 import time
 
 import numpy as np
@@ -50,13 +53,19 @@ def positions_of(times):
                             dtype=np.float64)
 
 
-def best_of(runs, compute):
+def progress(message):
+    """What the script is doing, on standard error at once, apart from the results."""
+    print(message, file=sys.stderr, flush=True)
+
+
+def best_of(runs, compute, what):
     """The shortest of runs timings of compute(), and its last result."""
     times = []
-    for _ in range(runs):
+    for run in range(runs):
         started = time.perf_counter()
         result = compute()
         times.append(time.perf_counter() - started)
+        progress(f"  {what}: run {run + 1} of {runs}, {times[-1]:.3f} s")
     return min(times), result
 
 
@@ -80,6 +89,7 @@ def main():
 
     import dask
     import dask.array as da
+    from dask.diagnostics import ProgressBar
 
     start = np.datetime64("{:04d}-{:02d}-{:02d}".format(*args.start), "ns")
     values = start + np.arange(args.instants, dtype=np.int64) * np.timedelta64(args.step, "s")
@@ -87,32 +97,39 @@ def main():
     times = start + da.arange(args.instants, chunks=args.chunk, dtype=np.int64) * \
         np.timedelta64(args.step, "s")
     print(f"{args.instants} instants from {values[0]} to {values[-1]} UTC, "
-          f"{times.numblocks[0]} chunks of at most {args.chunk}")
+          f"{times.numblocks[0]} chunks of at most {args.chunk}", flush=True)
 
+    progress("the reference: every instant in one plain call ...")
     expected = station_j2000(values)
-    one, _ = best_of(args.runs, lambda: positions_of(times).compute(scheduler="threads",
-                                                                     num_workers=1))
-    many, threaded = best_of(args.runs, lambda: positions_of(times).compute(
-        scheduler="threads", num_workers=args.workers))
+    # A bar of the chunks done, on standard error, while the threads run
+    # (its thread wakes twice a second, which the timings do not notice).
+    with ProgressBar(dt=0.5, out=sys.stderr):
+        one, _ = best_of(args.runs, lambda: positions_of(times).compute(
+            scheduler="threads", num_workers=1), "1 worker thread")
+        many, threaded = best_of(args.runs, lambda: positions_of(times).compute(
+            scheduler="threads", num_workers=args.workers), f"{args.workers} worker threads")
     print(f"threads: 1 worker {one:.3f} s, {args.workers} workers {many:.3f} s, "
-          f"speed-up {one / many:.2f}")
+          f"speed-up {one / many:.2f}", flush=True)
     if not np.array_equal(threaded, expected):
         raise SystemExit("the threaded result differs from the single call")
 
     if not args.no_cluster:
         from dask.distributed import Client, LocalCluster
+        progress(f"starting a local cluster of {args.workers} worker processes ...")
         with LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
                           dashboard_address=None) as cluster, Client(cluster) as client:
             # Instants go to the workers pickled; the positions come back as arrays.
             chunks = [Instants.from_datetime64(block) for block in np.array_split(
                 values, times.numblocks[0])]
+            progress(f"  sending {len(chunks)} chunks of Instants to the workers ...")
             sent = client.scatter(chunks)
             started = time.perf_counter()
             futures = client.map(lambda t: t.transform("itrf", "j2000", STATION_ITRF), sent)
             clustered = np.concatenate(client.gather(futures))
             elapsed = time.perf_counter() - started
             print(f"cluster: {args.workers} worker processes {elapsed:.3f} s "
-                  f"(Instants pickled to them)")
+                  f"(Instants pickled to them)", flush=True)
+            progress("  the same dask.array graph on the cluster ...")
             with dask.config.set(scheduler=client):
                 through_dask = positions_of(times).compute()
         for name, result in (("cluster", clustered), ("dask.array on the cluster", through_dask)):

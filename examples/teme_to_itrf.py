@@ -19,7 +19,8 @@ import numpy as np
 from epochra import DateTime, DateTimeArray
 from _options import OptionParser   # beside this file
 
-# The Earth's nominal rotation rate, rad/s (IERS).  The length-of-day excess
+# The Earth's nominal rotation rate, rad/s: the rate of the Earth rotation
+# angle, 2 pi * 1.00273781191135448 / 86400 (IERS).  The length-of-day excess
 # (about 1 ms) changes it by about 1e-8 of itself, some 1e-5 m/s at 7000 km:
 # far below an SGP4 velocity's accuracy, so it is left out here.
 EARTH_ROTATION_RATE = 7.292115146706979e-5
@@ -97,9 +98,11 @@ def main():
 
     # A check that needs no published numbers: a point fixed in the Earth.
     # Its TEME velocity, by central differences over +-10 s, carried to ITRF
-    # must come out as zero, to within the differencing error (GMST is
-    # computed from one double UT1 Julian Date, which resolves about 40 us,
-    # or 1e-2 m at the station).
+    # comes out as zero but for the rounding of the dates: GMST is computed
+    # from one double UT1 Julian Date, which resolves a step of the double
+    # (about 40 us), so each of the two positions may be turned by up to
+    # that step of the Earth's rotation, and their difference over 20 s
+    # carries both.
     station = np.array([3904.379031, 301.776019, 5017.604053])           # km, ITRF
     around = DateTimeArray([DateTime(2020, 3, 20, 11, 59, 50), DateTime(2020, 3, 20, 12),
                             DateTime(2020, 3, 20, 12, 0, 10)])
@@ -107,9 +110,15 @@ def main():
     positions = np.array([m @ station for m in to_teme])
     v_station = (positions[2] - positions[0]) / 20.0
     r_back, v_back = state_teme_to_itrf(around[1], positions[1], v_station)
+    date_step = np.spacing(around[1].jd_ut1) * 86400                      # seconds
+    turned_mm = EARTH_ROTATION_RATE * np.hypot(station[0], station[1]) * date_step * 1e6
     print(f"\nA ground station: TEME speed {np.linalg.norm(v_station):.6f} km/s; back in ITRF: "
           f"|r - station| {np.linalg.norm(r_back - station) * 1e9:.3f} um, "
           f"speed {np.linalg.norm(v_back) * 1e6:.3f} mm/s")
+    print(f"  (zero but for the rounding of the dates: a double UT1 Julian Date resolves "
+          f"{date_step * 1e6:.0f} us, {turned_mm:.1f} mm of the station's turning, so the "
+          f"difference of two positions over 20 s may be off by up to "
+          f"{2 * turned_mm / 20:.2f} mm/s)")
 
     # Many states at once, as a propagator's output comes: the published
     # state's neighbours, one a minute (moved along a straight line, which is

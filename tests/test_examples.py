@@ -196,7 +196,8 @@ def test_teme_state_to_itrf(tmp_path):
     assert number_after("|dr| =", out) < 0.5                          # metres
     assert number_after("|dv| =", out) < 0.5                          # mm/s
     assert number_after("omega x r term is off by", out) > 0.5       # km/s
-    assert number_after("speed", out.split("A ground station")[1].split(";")[1]) < 2.0   # mm/s
+    station = out.split("A ground station")[1]
+    assert number_after("speed", station.split(";")[1]) < number_after("up to", station)  # mm/s
     assert number_after("one state at a time:", out) < 1e-9
 
 

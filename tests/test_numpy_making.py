@@ -345,3 +345,25 @@ def test_bad_inputs(call, error, message):
     with pytest.raises(error) as raised:
         call()
     assert str(raised.value).startswith(message), str(raised.value)
+
+
+
+# UTC days count 86400 s here; ERFA (and astropy, which uses it) gives a day
+# that ends with a leap second 86401 s, so through that day their UTC Julian
+# Dates run behind ours by the time of day over 86401 s: half a second at
+# noon, almost a second at the day's end (what README.md and accuracy.md say).
+@pytest.mark.parametrize("time_of_day", ["00:00:00", "12:00:00", "23:59:59.999"])
+def test_utc_julian_dates_on_a_leap_second_day_differ_from_erfas_86401_s_day(time_of_day):
+    erfa = pytest.importorskip("erfa")
+    t = Instants.from_datetime64(np.array([f"2016-12-31T{time_of_day}"], dtype="datetime64[ns]"))
+    h, m, s = time_of_day.split(":")
+    since_midnight = int(h) * 3600 + int(m) * 60 + Fraction(s)
+    day_start = Fraction(2457753.5)
+
+    def seconds_into_the_day(jd1, jd2):
+        return (Fraction(float(jd1)) + Fraction(float(jd2)) - day_start) * 86400
+
+    ours = seconds_into_the_day(*(part[0] for part in t.two_part_jd("utc")))
+    erfas = seconds_into_the_day(*erfa.dtf2d("UTC", 2016, 12, 31, int(h), int(m), float(s)))
+    assert float(ours - since_midnight) == pytest.approx(0, abs=1e-5)
+    assert float(ours - erfas) == pytest.approx(float(since_midnight / 86401), abs=1e-5)

@@ -1,6 +1,7 @@
 """Instants.transform: positions and velocities between frames, against pyerfa."""
 
 import itertools
+import pathlib
 
 import erfa
 import numpy as np
@@ -193,3 +194,26 @@ def test_no_instants_take_any_one_state():
     t = Instants.from_jd(np.array([], dtype=float))
     assert t.transform("teme", "itrf", np.zeros(3)).shape == (0, 3)
     assert t.transform("teme", "itrf", np.zeros((0, 3)), np.zeros((0, 3)))[1].shape == (0, 3)
+
+
+FRAMES_PAGE = " ".join((pathlib.Path(__file__).resolve().parent.parent / "docs" / "frames.md")
+                       .read_text().split())
+GMST82_RATE = 7.2921158553e-5         # rad/s, the rate astropy and skyfield turn ITRS by
+
+
+@pytest.mark.parametrize("radius_km, stated_mm_per_s", [(7000, 0.05), (42164, 0.3)])
+def test_omega_is_the_earth_rotation_angle_rate_and_the_stated_gap_to_gmst82(radius_km,
+                                                                              stated_mm_per_s):
+    # The rate of the Earth rotation angle, to the last bit of its double.
+    assert OMEGA == pytest.approx(2 * np.pi * 1.00273781191135448 / 86400, rel=2e-16, abs=0)
+    docstring = " ".join(Instants.transform.__doc__.split())
+    assert "the rate of the Earth rotation angle" in docstring
+    # The velocity of a point on the equator at that distance, turned by the
+    # one rate and by the other: what the docs say the difference is.
+    t = Instants(2020, 3, 20)
+    r = np.array([[radius_km * 1e3, 0.0, 0.0]])
+    _, v = t.transform("itrf", "teme", r, np.zeros((1, 3)))
+    gap_mm_per_s = (GMST82_RATE - OMEGA) / OMEGA * np.linalg.norm(v) * 1e3
+    assert round(gap_mm_per_s, 2 if stated_mm_per_s < 0.1 else 1) == stated_mm_per_s
+    assert f"{stated_mm_per_s} mm/s" in docstring
+    assert f"{stated_mm_per_s} mm/s" in FRAMES_PAGE

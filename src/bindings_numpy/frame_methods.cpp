@@ -133,10 +133,12 @@ matrix of matrix(from_frame, to_frame) times r.  With v, returns the tuple
 Where the path crosses between TEME and GTOD, the velocity takes the
 rotation of the Earth-fixed frames: v_GTOD = G v_TEME - omega x r_GTOD,
 and v_TEME = G^T (v_GTOD + omega x r_GTOD) the other way, with
-omega = (0, 0, 7.292115146706979e-5 rad/s), the rate of Greenwich mean
-sidereal time (IAU 1982) per second of UT1, as in Vallado et al. (2006),
-AIAA 2006-6753.  Neglected: the rates of precession, nutation and polar
-motion, below 1e-11 rad/s, which move a LEO velocity (7000 km from the
+omega = (0, 0, 7.292115146706979e-5 rad/s), the rate of the Earth rotation
+angle, 2 pi * 1.00273781191135448 / 86400 rad per second of UT1, as in
+Vallado et al. (2006), AIAA 2006-6753.  (astropy and skyfield use the rate of
+GMST, IAU 1982, 7.2921158553e-5 rad/s: their velocities differ by 0.05 mm/s
+at 7000 km from the geocentre, 0.3 mm/s at geostationary distance.)
+Neglected: the rates of precession, nutation and polar motion, below 1e-11 rad/s, which move a LEO velocity (7000 km from the
 geocentre) by less than 1e-4 m/s.
 
 No (N, 3, 3) array is made: the matrices of a few hundred instants at a time

@@ -8,7 +8,8 @@ namespace epochra {
 
 namespace {
 
-#if (defined(__GNUC__) || defined(__clang__)) && !defined(EPOCHRA_PLAIN_LANES)
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(EPOCHRA_PLAIN_LANES) && \
+    !defined(EPOCHRA_PORTABLE_FALLBACKS)
 
 // Four doubles in one vector (GCC and Clang vector extension).  Compiled for
 // the baseline x86-64 it becomes two SSE2 registers, for AVX2 one ymm
@@ -20,7 +21,8 @@ typedef double DoubleLanes __attribute__((vector_size(NUTATION_LANES * sizeof(do
 // Compilers without the vector extension (MSVC) get the lanes as a plain
 // struct with the few operators the series uses, lane by lane: the same
 // roundings, left to the optimiser to vectorise or not.
-// (EPOCHRA_PLAIN_LANES forces it, to check it against the vector one.)
+// (EPOCHRA_PLAIN_LANES or EPOCHRA_PORTABLE_FALLBACKS forces it, to check it
+// against the vector one.)
 struct DoubleLanes {
     double lane[NUTATION_LANES];
 };
@@ -44,9 +46,7 @@ inline DoubleLanes operator*(double a, const DoubleLanes& b) { EPOCHRA_LANEWISE(
 inline DoubleLanes operator*(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] * b); }
 inline DoubleLanes operator/(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] / b); }
 inline DoubleLanes operator+(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] + b); }
-inline DoubleLanes operator-(const DoubleLanes& a, double b) { EPOCHRA_LANEWISE(r, a.lane[k] - b); }
 inline DoubleLanes& operator+=(DoubleLanes& a, const DoubleLanes& b) { return a = a + b; }
-inline DoubleLanes& operator-=(DoubleLanes& a, const DoubleLanes& b) { return a = a - b; }
 
 #undef EPOCHRA_LANEWISE
 
@@ -80,7 +80,7 @@ void nutation_lanes_portable(const NutationLanesIn& in, NutationLanesOut& out) {
     series_in_lanes(in, out);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if EPOCHRA_AVX2_KERNEL
 
 // AVX2 only: not "fma", whose contractions would change the last bits.
 __attribute__((target("avx2"))) void nutation_lanes_avx2(const NutationLanesIn& in,
@@ -101,7 +101,7 @@ bool cpu_has_avx2() {
 // kernel, so that benchmarks/bench_nutation_kernels.py can time one against
 // the other (both give the same bits).
 NutationLanesKernel nutation_lanes_kernel() {
-#if defined(__x86_64__) || defined(__i386__)
+#if EPOCHRA_AVX2_KERNEL
     static const NutationLanesKernel chosen = [] {
         const char* forced = std::getenv("EPOCHRA_NUTATION_KERNEL");
         if (forced != nullptr && std::strcmp(forced, "portable") == 0) {

@@ -30,7 +30,15 @@ using NutationLanesKernel = void (*)(const NutationLanesIn&, NutationLanesOut&);
 // every CPU the module loads on has.
 void nutation_lanes_portable(const NutationLanesIn& in, NutationLanesOut& out);
 
-#if defined(__x86_64__) || defined(__i386__)
+// The AVX2 kernel needs GCC's or Clang's target attribute and CPU check, on
+// x86; EPOCHRA_PORTABLE_FALLBACKS leaves it out, as other compilers do.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(EPOCHRA_PORTABLE_FALLBACKS)
+#define EPOCHRA_AVX2_KERNEL 1
+#else
+#define EPOCHRA_AVX2_KERNEL 0
+#endif
+
+#if EPOCHRA_AVX2_KERNEL
 // The same series compiled for AVX2 (256-bit lanes, no fused multiply-add).
 // Call it only where cpu_has_avx2() holds.
 void nutation_lanes_avx2(const NutationLanesIn& in, NutationLanesOut& out);

@@ -9,10 +9,11 @@
 #include <cstdint>
 
 #include "time/calendar.hpp"
+#include "util/int128.hpp"
 
 namespace epochra {
 
-using Nanoseconds = __int128;  // wide enough for any instant of 32-bit fields
+using Nanoseconds = Int128;  // wide enough for any instant of 32-bit fields
 
 inline constexpr std::int64_t NANOSECONDS_PER_DAY = 86400LL * 1000000000LL;
 

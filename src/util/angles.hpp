@@ -28,9 +28,9 @@ inline double arcsec_to_rad_via_degrees(double arcsec) { return (arcsec / 3600) 
 // sincos shares one argument reduction between the two, and gives bit for bit
 // the values of its sin and cos called separately (24 million angles from
 // 1e-3 to 1e300 compared, none differs); other C libraries may not have it,
-// and get the two calls.
+// and get the two calls (as does a build with EPOCHRA_PORTABLE_FALLBACKS).
 inline void sin_cos(double angle, double& s, double& c) {
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(EPOCHRA_PORTABLE_FALLBACKS)
     ::sincos(angle, &s, &c);
 #else
     s = std::sin(angle);

@@ -5,7 +5,7 @@
 
 #include "util/huge_pages.hpp"
 
-#if defined(__unix__) || defined(__APPLE__)
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(EPOCHRA_PORTABLE_FALLBACKS)
 #include <sys/mman.h>
 #include <unistd.h>
 #define EPOCHRA_MAPPED_BLOCKS 1

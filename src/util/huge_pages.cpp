@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Transparent huge pages are a Linux feature; elsewhere the advice is not
-// given and the pages stay whatever the system makes them.
+// given and the pages stay whatever the system makes them (as they do in a
+// build with EPOCHRA_PORTABLE_FALLBACKS).
 #if defined(__has_include)
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -12,7 +13,7 @@
 
 namespace epochra {
 
-#if defined(MADV_HUGEPAGE)
+#if defined(MADV_HUGEPAGE) && !defined(EPOCHRA_PORTABLE_FALLBACKS)
 
 void advise_huge_pages(void* data, std::size_t bytes) {
     constexpr std::uintptr_t HUGE_PAGE = std::uintptr_t{1} << 21;

@@ -122,7 +122,7 @@ struct NamedKernel {
 std::vector<NamedKernel> kernels() {
     std::vector<NamedKernel> out{{"portable", epochra::nutation_lanes_portable},
                                  {"dispatched", epochra::nutation_lanes_kernel()}};
-#if defined(__x86_64__) || defined(__i386__)
+#if EPOCHRA_AVX2_KERNEL
     if (epochra::cpu_has_avx2()) out.push_back({"avx2", epochra::nutation_lanes_avx2});
 #endif
     return out;

@@ -13,7 +13,7 @@
 
 // Where blocks are mapped pages (POSIX), the tests also look at which pages
 // are mapped; elsewhere every block comes from operator new.
-#if defined(__unix__) || defined(__APPLE__)
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(EPOCHRA_PORTABLE_FALLBACKS)
 #include <sys/mman.h>
 #include <unistd.h>
 #define EPOCHRA_TEST_MAPPED_BLOCKS 1

@@ -3,6 +3,7 @@
 // at the ends of the 32-bit range, are checked here against a 128-bit count.
 
 #include "time/calendar.hpp"
+#include "util/int128.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +51,14 @@ TEST(ExactUtcDay, MostNegativeFieldsAreFoldedWithoutOverflow) {
     d.second = LOW;
     d.nanosecond = LOW;
     const auto day = exact_utc_day(d);
-#if defined(__SIZEOF_INT128__)
     // The expected values in 128-bit integers, where no sum can overflow.
-    const __int128 ns = (((static_cast<__int128>(LOW) * 60 + LOW) * 60 + LOW) * 1000000000) + LOW;
-    const __int128 total = static_cast<__int128>(58849) * NS_PER_DAY + ns;
-    __int128 expected_day = total / NS_PER_DAY;
+    using epochra::Int128;
+    const Int128 ns = (((static_cast<Int128>(LOW) * 60 + LOW) * 60 + LOW) * 1000000000) + LOW;
+    const Int128 total = static_cast<Int128>(58849) * NS_PER_DAY + ns;
+    Int128 expected_day = total / NS_PER_DAY;
     if (total % NS_PER_DAY < 0) expected_day -= 1;
     EXPECT_EQ(day.mjd, static_cast<std::int64_t>(expected_day));
     EXPECT_EQ(day.nanosecond_of_day, static_cast<std::int64_t>(total - expected_day * NS_PER_DAY));
-#endif
     // Wherever the day and its nanosecond come out at all, they are in range.
     EXPECT_GE(day.nanosecond_of_day, 0);
     EXPECT_LT(day.nanosecond_of_day, NS_PER_DAY);

@@ -111,10 +111,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, RotatedUnitVector,
                                           testing::ValuesIn(ANGLES)),
                          name_and_angle<ColumnCase>);
 
-// cos(pi/2) in doubles is 6.123233995736766e-17, not 0, and stays on the
-// diagonal; the 1 and -1 are exact.
+// cos(pi/2) in doubles is not 0, and stays on the diagonal; the 1 and -1
+// are exact.  Correctly rounded it is 6.123233995736766e-17, as glibc gives
+// it; mingw-w64's C library gives 6.1230317691118863e-17 (the x87 cosine,
+// whose reduction uses a 66-bit pi), and that is what the matrix must hold.
 TEST(ElementaryRotations, QuarterTurnAboutZKeepsTheCosineResidue) {
-    const double c = 6.123233995736766e-17;
+    volatile double quarter_turn = epochra::PI / 2;  // the C library's cosine, not the compiler's
+    const double c = std::cos(quarter_turn);
+#if defined(__GLIBC__)
+    EXPECT_EQ(c, 6.123233995736766e-17);
+#endif
+    EXPECT_NE(c, 0.0);
     Eigen::Matrix3d expected;
     // clang-format off
     expected << c, 1, 0,
