@@ -31,4 +31,5 @@ fields.)");
     nb::register_transform(cls);
     nb::register_status_constants(m);
     nb::register_table_functions(m);
+    nb::register_ground(m);
 }
