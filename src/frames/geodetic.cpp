@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "util/angles.hpp"
+#include "util/arctangent.hpp"
 
 namespace epochra {
 
@@ -48,30 +49,46 @@ namespace epochra {
 //
 // The geodetic latitude is then atan(a tan(beta) / b), and the height the
 // projection of the point minus the foot on the normal.
+namespace {
+
+// Whether Newton's step, of the given size, leaves T or U (both are tangents,
+// so an error in them is one in the angle) within 1e-17 of the root: after a
+// step the error is about |second derivative| step^2 / (2 first derivative),
+// bounded over the step.  Neither T nor U exceeds 1 except
+// within the evolute, where the angles are of hundreds of metres at most.
+// A NaN anywhere stops the iteration.
+inline bool converged(double second, double first, double step) {
+    return !(std::abs(second) * step * step > 2e-17 * first);
+}
+
+}  // namespace
+
 void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat, double& lon,
                            double& h) {
     const double a = e.a, b = e.a * (1 - e.f);
     const double c2 = e.a * e.a * (e.f * (2 - e.f));
     const double x = xyz[0], y = xyz[1], z = std::abs(xyz[2]);
-    const double p = std::hypot(x, y);
+    // No overflow below 1e154 m: hypot's care is not needed.
+    const double p = std::sqrt(x * x + y * y);
     const double ap = a * p, bz = b * z;
     // Cosine of the start: the parametric latitude of the point as if on the ellipse.
     const double bp = b * p, az = a * z;
     const double cos0 = bp / std::sqrt(bp * bp + az * az);
     constexpr int MOST_STEPS = 200;
-    constexpr double CONVERGED = 1e-13;   // relative step; the next would be ~1e-26
     double cos_beta, sin_beta, cos_phi, sin_phi;
     if (ap - c2 >= bz) {
         const double den = ap - c2 * cos0;
         double t = den > 0 ? bz / den : 0.0;
         for (int k = 0; k < MOST_STEPS; ++k) {
-            const double s = 1 + t * t, q = std::sqrt(s);
-            const double f = ap * t - bz - c2 * t / q;
-            const double df = ap - c2 / (s * q);
+            const double w = 1 / std::sqrt(1 + t * t), w3 = w * w * w;
+            const double f = ap * t - bz - c2 * t * w;
+            const double df = ap - c2 * w3;
             if (!(df > 0)) break;
             const double step = f / df;
+            // The curvature bounded over the step: |F''| grows with T.
+            const double curvature = 3 * c2 * (t + std::abs(step)) * w3 * w * w;
             t -= step;
-            if (!(std::abs(step) > CONVERGED * t)) break;
+            if (converged(curvature, df, step)) break;
         }
         const double q = std::sqrt(1 + t * t);
         cos_beta = 1 / q;
@@ -79,21 +96,22 @@ void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat,
         const double at = a * t, r = std::sqrt(b * b + at * at);
         cos_phi = b / r;
         sin_phi = at / r;
-        lat = std::atan2(at, b);
+        lat = arctangent2(at, b);
     } else {
         double u = bz > 0 ? std::fmax(0.0, ap - c2 * cos0) / bz : 0.0;
         for (int k = 0; k < MOST_STEPS; ++k) {
-            const double s = 1 + u * u, q = std::sqrt(s);
-            const double g = bz * u + c2 * u / q - ap;
-            const double dg = bz + c2 / (s * q);
+            const double w = 1 / std::sqrt(1 + u * u), w3 = w * w * w;
+            const double g = bz * u + c2 * u * w - ap;
+            const double dg = bz + c2 * w3;
             if (!(dg > 0)) break;
             const double step = g / dg;
+            const double curvature = 3 * c2 * (u + std::abs(step)) * w3 * w * w;
             u -= step;
             if (u < 0) {
                 u = 0;
                 continue;
             }
-            if (!(std::abs(step) > CONVERGED * u)) break;
+            if (converged(curvature, dg, step)) break;
         }
         const double q = std::sqrt(1 + u * u);
         cos_beta = u / q;
@@ -101,11 +119,11 @@ void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat,
         const double bu = b * u, r = std::sqrt(a * a + bu * bu);
         cos_phi = bu / r;
         sin_phi = a / r;
-        lat = std::atan2(a, bu);
+        lat = arctangent2(a, bu);
     }
     h = (p - a * cos_beta) * cos_phi + (z - b * sin_beta) * sin_phi;
     if (xyz[2] < 0) lat = -lat;
-    lon = p == 0 ? 0.0 : std::atan2(y, x);
+    lon = p == 0 ? 0.0 : arctangent2(y, x);
 }
 
 void geodetic_to_cartesian(const Ellipsoid& e, double lat, double lon, double h, double xyz[3]) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "util/angles.hpp"
+#include "util/arctangent.hpp"
 
 namespace epochra {
 
@@ -50,11 +51,11 @@ void direction_of(const Topocentric& s, const double r[3], double& azimuth, doub
                   double& range) {
     const double d[3] = {r[0] - s.origin[0], r[1] - s.origin[1], r[2] - s.origin[2]};
     const double east = dot(s.east, d), north = dot(s.north, d), up = dot(s.up, d);
-    double az = std::atan2(east, north) * DEGREES_PER_RADIAN;
+    double az = arctangent2(east, north) * DEGREES_PER_RADIAN;
     // -1e-17 + 360 rounds to 360, which is north again.
     if (az < 0) az = az + 360 < 360 ? az + 360 : 0.0;
     azimuth = az;
-    elevation = std::atan2(up, std::sqrt(east * east + north * north)) * DEGREES_PER_RADIAN;
+    elevation = arctangent2(up, std::sqrt(east * east + north * north)) * DEGREES_PER_RADIAN;
     range = std::sqrt(dot(d, d));
 }
 
