@@ -63,7 +63,8 @@ cpp-test: $(VENV)/.dependencies
 	$(VENV)/bin/ctest --test-dir $(CPP_TEST_DIR) --output-on-failure
 
 # Timings: setup() alone in C++, then epochra and epochra_numpy against pyerfa,
-# and the TEME -> ITRF task against pyerfa and astropy (the `bench` extra),
+# the TEME -> ITRF task against pyerfa and astropy (the `bench` extra), the
+# ground (look angles, geodetic) against NumPy, skyfield, astropy and pyerfa,
 # each in one process, then the AVX2 nutation kernel against the portable one;
 # the exit status last, so that a missed target still shows every table.
 bench: build
@@ -77,6 +78,7 @@ bench: build
 	status=0; $(PY) benchmarks/bench_vs_erfa.py || status=$$?; \
 	  $(PY) benchmarks/bench_numpy_vs_erfa.py || status=$$?; \
 	  $(PY) benchmarks/bench_states.py || status=$$?; \
+	  $(PY) benchmarks/bench_ground.py || status=$$?; \
 	  $(PY) benchmarks/bench_nutation_kernels.py || status=$$?; exit $$status
 
 # The IERS files come from the astropy-iers-data package on PyPI, whose data
