@@ -9,6 +9,7 @@ import numpy as np
 import pytest
 
 from epochra_numpy import Instants, Station, geodetic_to_itrf, itrf_to_geodetic
+from sigint import sigint_during_call   # beside this file
 
 WGS84 = (6378137.0, 1 / 298.257223563)
 ELLIPSOIDS = {"wgs84": 1, "grs80": 2}      # ERFA's identifiers
@@ -306,3 +307,20 @@ def test_rise_and_set_within_a_few_ms_of_a_dense_reference(with_velocity):
     # divided differences leave a few 1e-5 s and 1e-6 deg.
     assert worst < (1e-5 if with_velocity else 1e-3)
     assert worst_peak < (1e-7 if with_velocity else 1e-5)
+
+
+# --- Ctrl-C --------------------------------------------------------------------
+
+MANY = np.tile([[7e6, 1e6, 2e6]], (2_000_000, 1))
+LONG_CALLS = {
+    "itrf_to_geodetic": lambda: [itrf_to_geodetic(MANY) for _ in range(20)],
+    "geodetic_to_itrf": lambda: [geodetic_to_itrf(MANY[:, 0], 0.0) for _ in range(20)],
+    "look_angles": lambda: [STATIONS.look_angles(MANY) for _ in range(20)],
+}
+
+
+@pytest.mark.parametrize("call", LONG_CALLS.values(), ids=LONG_CALLS.keys())
+def test_sigint_interrupts_a_long_call(call):
+    with sigint_during_call():
+        with pytest.raises(KeyboardInterrupt):
+            call()
