@@ -100,6 +100,9 @@ def test_shapes_broadcast_and_the_named_ellipsoids_are_their_pairs():
     assert itrf_to_geodetic(xyz)[0].shape == (2, 3)
     assert geodetic_to_itrf(0.0, 0.0).tolist() == [6378137.0, 0.0, 0.0]
     assert (geodetic_to_itrf(45, 45, 0, "wgs84") == geodetic_to_itrf(45, 45, 0, WGS84)).all()
+    for coordinates in ([np.nan, 0, 0], [0, np.nan, 0], [7e6, 0, np.nan]):
+        assert np.isnan(itrf_to_geodetic(coordinates)).all()
+    assert np.isnan(STATIONS.look_angles([np.nan, 0, 0]).azimuth).all()
 
 
 @pytest.mark.parametrize("call, error, message", [

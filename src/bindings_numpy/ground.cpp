@@ -384,7 +384,8 @@ tuple (lat, lon, height) of arrays of shape xyz.shape[:-1]: latitude in
 rounding for every point, from the geocentre to far beyond the Moon: the
 foot of the normal is found by a Newton iteration that converges from any
 start.  On the polar axis the longitude is 0; the geocentre is given as the
-point 6356752.3 m below the north pole.)");
+point 6356752.3 m below the north pole.  A NaN or infinite coordinate gives
+NaN.)");
 
     py::class_<LookAngles>(m, "LookAngles", R"(Azimuth, elevation, range and range rate.
 

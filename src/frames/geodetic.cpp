@@ -1,6 +1,7 @@
 #include "frames/geodetic.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "util/angles.hpp"
 #include "util/arctangent.hpp"
@@ -70,6 +71,10 @@ void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat,
     const double x = xyz[0], y = xyz[1], z = std::abs(xyz[2]);
     // No overflow below 1e154 m: hypot's care is not needed.
     const double p = std::sqrt(x * x + y * y);
+    if (!std::isfinite(p) || !std::isfinite(z)) {
+        lat = lon = h = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
     const double ap = a * p, bz = b * z;
     // Cosine of the start: the parametric latitude of the point as if on the ellipse.
     const double bp = b * p, az = a * z;

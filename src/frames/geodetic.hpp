@@ -34,6 +34,7 @@ void geodetic_to_cartesian(const Ellipsoid& e, double lat, double lon, double h,
 // Geodetic latitude in [-pi/2, pi/2] and longitude in (-pi, pi] (radians) and
 // height of the point x, y, z.  On the polar axis the longitude is 0; at the
 // geocentre the point is taken under the north pole (latitude pi/2, height -b).
+// A NaN or infinite coordinate gives NaN for all three.
 void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat, double& lon,
                            double& h);
 

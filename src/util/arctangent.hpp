@@ -44,7 +44,8 @@ inline double arctangent2(double y, double x) {
     const double ax = std::fabs(x), ay = std::fabs(y);
     const bool steep = ay > ax;
     const double big = steep ? ay : ax, small = steep ? ax : ay;
-    const double t = big > 0 ? small / big : small;  // in [0, 1]
+    // In [0, 1]; 0 for (0, 0), and NaN when either is NaN (small * 0).
+    const double t = big == 0 ? small * 0.0 : small / big;
     const bool upper = t > TAN_EIGHTH_PI;
     const double u = upper ? (t - 1) / (t + 1) : t;
     double angle = arctangent_reduced(u);
