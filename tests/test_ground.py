@@ -54,7 +54,9 @@ def test_the_geocentre_and_the_points_around_it_come_back():
     lat, lon, h = itrf_to_geodetic(xyz)
     assert np.isfinite(lat).all() and np.isfinite(h).all()
     assert np.abs(geodetic_to_itrf(lat, lon, h) - xyz).max() <= 1e-4
-    assert (lat[-4], lon[-4], h[-4]) == (90.0, 0.0, -6356752.314245179)
+    # The geocentre: under the north pole, the polar radius b down.
+    assert (lat[-4], lon[-4]) == (90.0, 0.0)
+    assert h[-4] == pytest.approx(-WGS84[0] * (1 - WGS84[1]), abs=1e-8)
 
 
 def random_points(n, lowest, name, seed=29):

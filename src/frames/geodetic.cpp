@@ -95,12 +95,11 @@ void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat,
             t -= step;
             if (converged(curvature, df, step)) break;
         }
-        const double q = std::sqrt(1 + t * t);
-        cos_beta = 1 / q;
-        sin_beta = t / q;
-        const double at = a * t, r = std::sqrt(b * b + at * at);
-        cos_phi = b / r;
-        sin_phi = at / r;
+        cos_beta = 1 / std::sqrt(1 + t * t);
+        sin_beta = t * cos_beta;
+        const double at = a * t, inverse = 1 / std::sqrt(b * b + at * at);
+        cos_phi = b * inverse;
+        sin_phi = at * inverse;
         lat = arctangent2(at, b);
     } else {
         double u = bz > 0 ? std::fmax(0.0, ap - c2 * cos0) / bz : 0.0;
@@ -118,12 +117,11 @@ void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat,
             }
             if (converged(curvature, dg, step)) break;
         }
-        const double q = std::sqrt(1 + u * u);
-        cos_beta = u / q;
-        sin_beta = 1 / q;
-        const double bu = b * u, r = std::sqrt(a * a + bu * bu);
-        cos_phi = bu / r;
-        sin_phi = a / r;
+        sin_beta = 1 / std::sqrt(1 + u * u);
+        cos_beta = u * sin_beta;
+        const double bu = b * u, inverse = 1 / std::sqrt(a * a + bu * bu);
+        cos_phi = bu * inverse;
+        sin_phi = a * inverse;
         lat = arctangent2(a, bu);
     }
     h = (p - a * cos_beta) * cos_phi + (z - b * sin_beta) * sin_phi;
