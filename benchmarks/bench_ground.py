@@ -8,7 +8,8 @@ Look angles (azimuth, elevation, range) from the same Earth-fixed positions:
              and up axes, three dot products, two arctan2, a square root
 - skyfield   wgs84.latlon and altaz() of the line of sight built from the
              ITRS vectors (ICRF.from_time_and_frame_vectors with the station
-             as its centre): what (satellite - station).at(t).altaz() does
+             as its centre): what (satellite - station).at(t).altaz() does,
+             10^5 instants a call (10^6 at once takes several GB)
 - astropy    ITRS positions relative to an EarthLocation, to AltAz with
              pressure 0: its geometric topocentric path
 Geodetic latitude, longitude and height from x, y, z:
@@ -42,6 +43,7 @@ from bench_vs_erfa import compare  # noqa: E402
 TARGETS = {"look angles vs numpy": 0.5, "look angles vs skyfield": 0.2,
            "look angles vs astropy": 0.01, "itrf_to_geodetic vs erfa.gc2gd": 0.3}
 LAT, LON, HEIGHT = 52.0116, 4.3571, 0.0      # Delft
+SKYFIELD_BLOCK = 100_000
 
 
 def positions(n):
@@ -77,13 +79,22 @@ def skyfield_look_angles(n):
     except ImportError:
         return None
     site = wgs84.latlon(LAT, LON, elevation_m=HEIGHT)
-    when = load.timescale(builtin=True).utc(2020, 1, 1, 0, 0, np.arange(n) * 10.0)
+    timescale = load.timescale(builtin=True)
+    # skyfield's Earth rotation for 10^6 instants at once takes several GB
+    # (its nutation series as arrays), so it gets them 10^5 at a time.
+    blocks = [timescale.utc(2020, 1, 1, 0, 0, np.arange(k, min(k + SKYFIELD_BLOCK, n)) * 10.0)
+              for k in range(0, n, SKYFIELD_BLOCK)]
 
     def task(r):
-        seen = ICRF.from_time_and_frame_vectors(when, itrs, Distance(m=(r - site.itrs_xyz.m).T),
-                                                Velocity(km_per_s=np.zeros((3, n))))
-        seen.center = site
-        return seen.altaz()
+        seen = []
+        for k, when in zip(range(0, n, SKYFIELD_BLOCK), blocks):
+            part = r[k:k + SKYFIELD_BLOCK]
+            line = ICRF.from_time_and_frame_vectors(when, itrs,
+                                                    Distance(m=(part - site.itrs_xyz.m).T),
+                                                    Velocity(km_per_s=np.zeros(part.T.shape)))
+            line.center = site
+            seen.append(line.altaz())
+        return seen
     return task
 
 
