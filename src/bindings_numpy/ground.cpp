@@ -294,14 +294,12 @@ static_assert(sizeof(PassRow) == 64, "PassRow is eight 8-byte fields");
 
 py::object pass_dtype() {
     py::list fields;
-    for (const char* name : {"station"}) fields.append(py::make_tuple(name, "<i8"));
-    fields.append(py::make_tuple("rise", "<M8[ns]"));
-    fields.append(py::make_tuple("rise_azimuth", "<f8"));
-    fields.append(py::make_tuple("culmination", "<M8[ns]"));
-    fields.append(py::make_tuple("culmination_azimuth", "<f8"));
-    fields.append(py::make_tuple("culmination_elevation", "<f8"));
-    fields.append(py::make_tuple("set", "<M8[ns]"));
-    fields.append(py::make_tuple("set_azimuth", "<f8"));
+    for (const char* name : {"station", "rise", "rise_azimuth", "culmination", "culmination_azimuth",
+                             "culmination_elevation", "set", "set_azimuth"}) {
+        const std::string field = name;
+        const bool time = field == "rise" || field == "culmination" || field == "set";
+        fields.append(py::make_tuple(name, field == "station" ? "<i8" : time ? "<M8[ns]" : "<f8"));
+    }
     return numpy().attr("dtype")(fields);
 }
 
