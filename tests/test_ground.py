@@ -285,6 +285,16 @@ def dense_crossing(station, seconds, rising, mask):
     return grid[k] + 0.01 * e[k] / (e[k] - e[k + 1])
 
 
+def test_a_track_inside_a_pass_has_neither_rise_nor_set():
+    t = Instants.arange(START, START + np.timedelta64(30, "s"), np.timedelta64(10, "s"))
+    overhead = geodetic_to_itrf(STATIONS.lat[0], STATIONS.lon[0], STATIONS.height[0] + 500e3)
+    for n in (1, 3):
+        passes = STATIONS.find_passes(t[:n], np.tile(overhead, (n, 1)), min_elevation=10)
+        assert len(passes) == 1 and passes["station"][0] == 0
+        assert np.isnat(passes["rise"][0]) and np.isnat(passes["set"][0])
+        assert passes["culmination_elevation"][0] == pytest.approx(90)
+
+
 @pytest.mark.parametrize("with_velocity", [True, False])
 def test_rise_and_set_within_a_few_ms_of_a_dense_reference(with_velocity):
     day = 86400

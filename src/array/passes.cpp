@@ -19,6 +19,10 @@ public:
 
     double time(std::size_t k) const { return t_[k]; }
 
+    void sample(std::size_t k, double out[3]) const {
+        for (int c = 0; c < 3; ++c) out[c] = r_[3 * k + c];
+    }
+
     // The position s of the way (0 .. 1) through step k, between samples k and k + 1.
     void position(std::size_t k, double s, double out[3]) const {
         const double h = t_[k + 1] - t_[k];
@@ -98,6 +102,7 @@ PassEvent culmination(const Topocentric& s, const HermiteTrack& track, std::size
     const std::size_t hi_k = peak < last ? peak + 1 : peak;
     double r[3];
     if (lo_k == hi_k) {  // a track of one sample
+        track.sample(peak, r);
         return event_at(s, track, peak, track.time(peak), r);
     }
     auto height = [&](double tau) {
