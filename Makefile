@@ -56,6 +56,7 @@ demo: build
 	mkdir -p $(DEMO_DIR)
 	$(PY) examples/demo.py --plot $(DEMO_DIR)/earth_orientation.png
 	$(PY) examples/sgp4_to_itrf.py --plot $(DEMO_DIR)/sgp4_ground_track.png
+	$(PY) examples/passes.py --plot $(DEMO_DIR)/iss_passes_sky.png
 
 # The set-up installs the example extras, so their tests must run, not skip.
 test: build cpp-test
@@ -71,7 +72,8 @@ cpp-test: $(VENV)/.dependencies
 	$(VENV)/bin/ctest --test-dir $(CPP_TEST_DIR) --output-on-failure
 
 # Timings: setup() alone in C++, then epochra and epochra_numpy against pyerfa,
-# and the TEME -> ITRF task against pyerfa and astropy (the `bench` extra),
+# the TEME -> ITRF task against pyerfa and astropy (the `bench` extra), the
+# ground (look angles, geodetic) against NumPy, skyfield, astropy and pyerfa,
 # each in one process, then the AVX2 nutation kernel against the portable one,
 # then from_iso against NumPy's and astropy's parse of the same text;
 # the exit status last, so that a missed target still shows every table.
@@ -86,6 +88,7 @@ bench: build
 	status=0; $(PY) benchmarks/bench_vs_erfa.py || status=$$?; \
 	  $(PY) benchmarks/bench_numpy_vs_erfa.py || status=$$?; \
 	  $(PY) benchmarks/bench_states.py || status=$$?; \
+	  $(PY) benchmarks/bench_ground.py || status=$$?; \
 	  $(PY) benchmarks/bench_nutation_kernels.py || status=$$?; \
 	  $(PY) benchmarks/bench_from_iso.py || status=$$?; exit $$status
 

@@ -197,3 +197,74 @@ class Instants(metaclass=_Pybind11Type):
     def __copy__(self) -> Instants: ...
     def __deepcopy__(self, memo: object) -> Instants: ...
     def __reduce__(self) -> tuple[Any, ...]: ...
+
+# --- the ground: geodetic coordinates, stations, look angles, passes ---------
+
+_Ellipsoid = Literal["wgs84", "grs80"] | tuple[float, float]
+
+def geodetic_to_itrf(
+    lat: ArrayLike, lon: ArrayLike, height: ArrayLike = 0.0, ellipsoid: _Ellipsoid = "wgs84"
+) -> NDArray[numpy.float64]:
+    """Earth-fixed x, y, z of geodetic latitude, longitude and height."""
+
+def itrf_to_geodetic(
+    xyz: ArrayLike, ellipsoid: _Ellipsoid = "wgs84"
+) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64], NDArray[numpy.float64]]:
+    """Geodetic latitude, longitude and height of Earth-fixed x, y, z."""
+
+class LookAngles(metaclass=_Pybind11Type):
+    """Azimuth, elevation, range and range rate."""
+
+    # Made by Station.look_angles; calling the class raises TypeError.
+    def __init__(self, *args: Any, **kwargs: Any) -> None: ...
+    @property
+    def azimuth(self) -> NDArray[numpy.float64]: ...
+    @property
+    def elevation(self) -> NDArray[numpy.float64]: ...
+    @property
+    def range(self) -> NDArray[numpy.float64]: ...
+    @property
+    def range_rate(self) -> NDArray[numpy.float64]: ...
+
+class Station(metaclass=_Pybind11Type):
+    """One or more ground stations at geodetic positions."""
+
+    def __init__(
+        self,
+        lat: ArrayLike,
+        lon: ArrayLike,
+        height: ArrayLike = 0.0,
+        ellipsoid: _Ellipsoid = "wgs84",
+    ) -> None: ...
+    @property
+    def lat(self) -> NDArray[numpy.float64]: ...
+    @property
+    def lon(self) -> NDArray[numpy.float64]: ...
+    @property
+    def height(self) -> NDArray[numpy.float64]: ...
+    @property
+    def itrf(self) -> NDArray[numpy.float64]: ...
+    @property
+    def shape(self) -> tuple[int, ...]: ...
+    @property
+    def ellipsoid(self) -> tuple[float, float]: ...
+    def enu(
+        self, r: ArrayLike, *, instants: Instants | None = None, frame: _Frame = "itrf"
+    ) -> NDArray[numpy.float64]: ...
+    def look_angles(
+        self,
+        r: ArrayLike,
+        v: ArrayLike | None = None,
+        *,
+        instants: Instants | None = None,
+        frame: _Frame = "itrf",
+    ) -> LookAngles: ...
+    def find_passes(
+        self,
+        instants: Instants,
+        r: ArrayLike,
+        v: ArrayLike | None = None,
+        *,
+        frame: _Frame = "itrf",
+        min_elevation: float = 0.0,
+    ) -> NDArray[numpy.void]: ...

@@ -6,7 +6,7 @@ in TEME at the UTC instants it is given.  epochra_numpy makes those instants,
 hands their two-part Julian Dates to SGP4 and carries every state to the
 Earth-fixed ITRF in one call, the velocity with the Earth-rotation term.  The
 ground track is the geodetic latitude and longitude under the satellite
-(WGS 84), written as a PNG plot.
+(WGS 84, by epochra_numpy.itrf_to_geodetic), written as a PNG plot.
 
     python examples/sgp4_to_itrf.py                              # a day, every 10 s
     python examples/sgp4_to_itrf.py --hours 3 --step 1 --plot /tmp/track.png
@@ -16,7 +16,7 @@ import time
 
 import numpy as np
 
-from epochra_numpy import Instants
+from epochra_numpy import Instants, itrf_to_geodetic
 from _options import OptionParser, calendar_date, int_between   # beside this file
 
 # The International Space Station's elements of 2019-12-09 (NORAD 25544).
@@ -25,27 +25,8 @@ ISS_TLE = (
     "2 25544  51.6439 211.2001 0007417  17.6667  85.6398 15.50103472202482",
 )
 
-# WGS 84 ellipsoid: equatorial radius (km) and flattening.
-WGS84_A = 6378.137
-WGS84_F = 1 / 298.257223563
-
-
-def geodetic(r_itrf):
-    """Geodetic latitude and longitude (degrees) and height (km) of (n, 3) ITRF
-    positions in km.  The latitude by fixed-point iteration,
-    tan(lat) = (z + e^2 N(lat) sin(lat)) / p, which gains a factor e^2 (1/150)
-    a round: six rounds are below 1e-13 rad.  The height as
-    p cos(lat) + z sin(lat) - a sqrt(1 - e^2 sin^2(lat)), which holds at the
-    poles too."""
-    x, y, z = np.asarray(r_itrf, dtype=float).T
-    e2 = WGS84_F * (2 - WGS84_F)
-    p = np.hypot(x, y)
-    lat = np.arctan2(z, p * (1 - e2))
-    for _ in range(6):
-        n = WGS84_A / np.sqrt(1 - e2 * np.sin(lat) ** 2)
-        lat = np.arctan2(z + e2 * n * np.sin(lat), p)
-    height = p * np.cos(lat) + z * np.sin(lat) - WGS84_A * np.sqrt(1 - e2 * np.sin(lat) ** 2)
-    return np.degrees(lat), np.degrees(np.arctan2(y, x)), height
+# WGS 84 in kilometres, the unit of SGP4's states: equatorial radius and flattening.
+WGS84_KM = (6378.137, 1 / 298.257223563)
 
 
 def propagate(tle, instants):
@@ -115,7 +96,7 @@ def main():
     steps.done("SGP4 (TEME states)")
     r_itrf, v_itrf = instants.transform("teme", "itrf", r_teme, v_teme)
     steps.done("TEME -> ITRF, positions, velocities")
-    lat, lon, height = geodetic(r_itrf)
+    lat, lon, height = itrf_to_geodetic(r_itrf, ellipsoid=WGS84_KM)
     steps.done("geodetic latitude, longitude")
     first = str(instants.isoformat()[0])[:19]
     write_plot(args.plot, lat, lon, f"ISS ground track from {first} UTC, {args.hours} h")

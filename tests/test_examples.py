@@ -57,7 +57,7 @@ def assert_png(path):
 
 @pytest.mark.parametrize("script", SCRIPTS)
 def test_every_example_answers_help_with_its_defaults(script, tmp_path, extra):
-    if script in ("plot_earth_orientation.py", "sgp4_to_itrf.py"):
+    if script in ("plot_earth_orientation.py", "sgp4_to_itrf.py", "passes.py"):
         extra("matplotlib")
     out = run(EXAMPLES / script, "--help", cwd=tmp_path)
     assert out.startswith("usage: ")
@@ -70,7 +70,7 @@ def test_every_example_answers_help_with_its_defaults(script, tmp_path, extra):
 
 def test_every_example_has_a_test():
     tested = {"demo", "ground_station_j2000", "teme_to_itrf", "plot_earth_orientation",
-              "dask_scaling", "sgp4_to_itrf"}
+              "dask_scaling", "sgp4_to_itrf", "passes"}
     assert {pathlib.Path(s).stem for s in SCRIPTS} == tested
 
 
@@ -93,6 +93,8 @@ BAD_OPTIONS = [
     ("sgp4_to_itrf.py", ["--step", "1.5"], "--step: '1.5' is not a whole number"),
     ("sgp4_to_itrf.py", ["--start", "2019-13-01"], "--start: '2019-13-01' is not a calendar"),
     ("sgp4_to_itrf.py", ["--plot"], "argument --plot: expected one argument"),
+    ("passes.py", ["--days", "15"], "--days: 15 is outside 1 .. 14"),
+    ("passes.py", ["--min-elevation", "-5"], "--min-elevation: -5 is outside 0 .. 60"),
     ("teme_to_itrf.py", ["--date", "2020-01-01"], "unrecognized arguments: --date 2020-01-01"),
     ("demo.py", ["--plot"], "argument --plot: expected one argument"),
 ]
@@ -102,7 +104,7 @@ BAD_OPTIONS = [
 def test_a_bad_option_is_one_line_and_status_2(script, args, message, tmp_path, extra):
     if script in ("plot_earth_orientation.py", "demo.py"):
         extra("matplotlib")
-    if script == "sgp4_to_itrf.py":
+    if script in ("sgp4_to_itrf.py", "passes.py"):
         extra("sgp4")
     result = subprocess.run([sys.executable, str(EXAMPLES / script), *args], cwd=tmp_path,
                             capture_output=True, text=True)
@@ -295,9 +297,6 @@ def test_sgp4_states_in_itrf_are_epochras_matrices_applied(extra):
         r, v = teme_to_itrf.state_teme_to_itrf(t[k], r_teme[k], v_teme[k])
         np.testing.assert_allclose(r_itrf[k], r, rtol=0, atol=1e-9)       # km
         np.testing.assert_allclose(v_itrf[k], v, rtol=0, atol=1e-12)      # km/s
-    lat, lon, height = example.geodetic(np.array([[6378.137, 0.0, 0.0], [0.0, 0.0, 6356.7523142]]))
-    np.testing.assert_allclose(lat, [0.0, 90.0], atol=1e-9)
-    np.testing.assert_allclose(height, [0.0, 0.0], atol=1e-6)
 
 
 def test_compare_with_erfa_tool(tmp_path):
@@ -311,3 +310,21 @@ def test_compare_with_erfa_tool(tmp_path):
     for name, line in rows.items():
         angle = float(line.split("|")[4].split(" rad")[0])
         assert 0 <= angle < limits[name], line
+
+
+@RUNS_SGP4
+def test_passes_over_three_stations_and_the_sky_plot(tmp_path, extra):
+    extra("sgp4")
+    extra("matplotlib")
+    png = tmp_path / "sky.png"
+    out = run(EXAMPLES / "passes.py", "--days", 2, "--plot", png, cwd=tmp_path)
+    assert out.splitlines()[0] == ("ISS (NORAD 25544) passes above 10 deg, SGP4 from "
+                                   "2019-12-09T00:00:00 UTC for 2 days every 10 s")
+    counts = dict(re.findall(r"^(\w+): (\d+) passes$", out, flags=re.M))
+    assert set(counts) == {"Delft", "Canberra", "Houston"} and min(map(int, counts.values())) >= 4
+    # Delft's first pass of 2019-12-09 (a pass lasts a few minutes; the ISS
+    # culminates at 22 deg in the south-east).
+    first = out.split("Delft:")[1].splitlines()[2].split()
+    assert first[:2] == ["2019-12-09", "11:47:32"] and float(first[5]) == pytest.approx(22.2)
+    assert out.rstrip().endswith(f"Wrote the sky plot of the passes over Delft to {png}")
+    assert_png(png)

@@ -36,6 +36,12 @@ assert_type(Instants.linspace(epochra.DateTime(2020, 1, 1), numpy.datetime64("20
             Instants)
 assert_type(eop_table()["last_leap_second"], numpy.datetime64)
 assert_type(EOP_OBSERVED, int)
+from epochra_numpy import Station, geodetic_to_itrf, itrf_to_geodetic
+assert_type(geodetic_to_itrf(52.0, 4.4, 0.0), NDArray[numpy.float64])
+assert_type(itrf_to_geodetic([[6378137.0, 0, 0]], ellipsoid=(6378137.0, 0.0))[0],
+            NDArray[numpy.float64])
+assert_type(Station([52.0, -35.4], [4.4, 149.0]).look_angles([7e6, 0, 0]).elevation,
+            NDArray[numpy.float64])
 '''
 
 

@@ -33,4 +33,5 @@ fields.)");
     nb::register_status_constants(m);
     nb::register_frame_names(m);
     nb::register_table_functions(m);
+    nb::register_ground(m);
 }

@@ -21,6 +21,7 @@ void register_status_constants(py::module_& m);  // read_instants.cpp
 void register_frame_names(py::module_& m);       // frame_methods.cpp
 void register_table_functions(py::module_& m);   // eop_table.cpp
 void register_time_scales(InstantsClass& cls);   // time_scales.cpp
+void register_ground(py::module_& m);            // ground.cpp
 
 // Instants from an epochra.DateTime, an epochra.DateTimeArray or a sequence
 // of epochra.DateTime; `name` is the argument named in errors.
