@@ -5,6 +5,7 @@ float64 array computed when first read, bit-identical to epochra.DateTime's.
 """
 
 from collections.abc import Iterator, Sequence
+from types import TracebackType
 from typing import Any, Literal, TypedDict, overload, type_check_only
 
 import numpy
@@ -42,6 +43,49 @@ class EopTable(TypedDict):
 
 def eop_table() -> EopTable:
     """What the built-in Earth-orientation and leap-second tables hold."""
+
+_EopAction = Literal["warn", "raise", "ignore"]
+
+@type_check_only
+class EopPolicy(TypedDict):
+    outside: _EopAction
+    stale: _EopAction
+    stale_days: int
+
+class EopWarning(UserWarning):
+    """Instants reach past the daily Earth-orientation table, or far past its last observed day."""
+
+class EopRangeError(ValueError):
+    """Raised instead of EopWarning under the action "raise"."""
+
+def set_eop_policy(
+    *,
+    outside: _EopAction | None = None,
+    stale: _EopAction | None = None,
+    stale_days: int | None = None,
+) -> EopPolicy:
+    """Set, process-wide, what happens past the Earth-orientation table; returns the settings before."""
+
+def get_eop_policy() -> EopPolicy:
+    """The process-wide Earth-orientation settings."""
+
+class eop_policy(metaclass=_Pybind11Type):
+    """A with-block under other Earth-orientation settings."""
+
+    def __init__(
+        self,
+        *,
+        outside: _EopAction | None = None,
+        stale: _EopAction | None = None,
+        stale_days: int | None = None,
+    ) -> None: ...
+    def __enter__(self) -> None: ...
+    def __exit__(
+        self,
+        exc_type: type[BaseException] | None,
+        exc: BaseException | None,
+        tb: TracebackType | None,
+    ) -> bool: ...
 
 _Instant = epochra.DateTime | numpy.datetime64
 _Comparable = Instants | epochra.DateTime | numpy.datetime64 | NDArray[numpy.datetime64]
@@ -166,16 +210,34 @@ class Instants(metaclass=_Pybind11Type):
     def mjd_tcb(self) -> NDArray[numpy.float64]: ...
 
     def two_part_jd(
-        self, scale: _Scale, leap: Literal["erfa"] | None = None
+        self,
+        scale: _Scale,
+        leap: Literal["erfa"] | None = None,
+        *,
+        eop: _EopAction | None = None,
     ) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64]]: ...
-    def matrix(self, from_frame: _Frame, to_frame: _Frame) -> NDArray[numpy.float64]: ...
-    @overload
-    def transform(
-        self, from_frame: _Frame, to_frame: _Frame, r: ArrayLike, v: None = None
+    def matrix(
+        self, from_frame: _Frame, to_frame: _Frame, *, eop: _EopAction | None = None
     ) -> NDArray[numpy.float64]: ...
     @overload
     def transform(
-        self, from_frame: _Frame, to_frame: _Frame, r: ArrayLike, v: ArrayLike
+        self,
+        from_frame: _Frame,
+        to_frame: _Frame,
+        r: ArrayLike,
+        v: None = None,
+        *,
+        eop: _EopAction | None = None,
+    ) -> NDArray[numpy.float64]: ...
+    @overload
+    def transform(
+        self,
+        from_frame: _Frame,
+        to_frame: _Frame,
+        r: ArrayLike,
+        v: ArrayLike,
+        *,
+        eop: _EopAction | None = None,
     ) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64]]: ...
     def to_datetime64(self, scale: _TimeScale = "utc") -> NDArray[numpy.datetime64]: ...
     def isoformat(self, scale: _TimeScale = "utc") -> NDArray[numpy.str_]: ...

@@ -68,6 +68,15 @@ def instants():
     return [list(map(int, c)) for c in zip(*rows)]
 
 
+@pytest.fixture(autouse=True)
+def beyond_the_table():
+    """The instants reach far outside the Earth-orientation table on purpose,
+    to hold the end rows held there, and the predictions, to epochra's bits;
+    the warnings are test_eop_policy.py's."""
+    with en.eop_policy(outside="ignore", stale="ignore"):
+        yield
+
+
 @pytest.fixture(scope="module")
 def pair():
     columns = instants()

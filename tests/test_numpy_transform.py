@@ -7,6 +7,7 @@ import erfa
 import numpy as np
 import pytest
 
+import epochra_numpy as en
 from epochra_numpy import Instants
 
 FRAMES = ["j2000", "mod", "tod", "teme", "gtod", "itrf"]
@@ -69,14 +70,16 @@ def test_teme_to_itrf_and_back_agree_with_erfa(span):
     v = rng.normal(size=(len(t), 3)) * 4e3
     # The same Earth rotation angle on both sides, so that what is compared is
     # the rotations and the velocity term.
-    r_erfa, v_erfa, g, w = earth_fixed_by_erfa(t, r, v, t.gmst)
-    r_itrf, v_itrf = t.transform("teme", "itrf", r, v)
+    # The span reaches past the table's ends, where the end rows are held.
+    with pytest.warns(en.EopWarning):
+        r_erfa, v_erfa, g, w = earth_fixed_by_erfa(t, r, v, t.gmst)
+        r_itrf, v_itrf = t.transform("teme", "itrf", r, v)
     assert (row_norm(r_itrf - r_erfa) / row_norm(r)).max() < 1e-15
     assert np.abs(v_itrf - v_erfa).max() < 1e-6                   # m/s
     # And back: v_TEME = G^T (W^T v_ITRF + omega x r_GTOD).
     r_gtod = erfa.rxp(np.transpose(w, (0, 2, 1)), r_erfa)
     v_gtod = erfa.rxp(np.transpose(w, (0, 2, 1)), v_erfa) + np.cross([0.0, 0.0, OMEGA], r_gtod)
-    r_teme, v_teme = t.transform("itrf", "teme", r_erfa, v_erfa)
+    r_teme, v_teme = t.transform("itrf", "teme", r_erfa, v_erfa, eop="ignore")
     gt = np.transpose(g, (0, 2, 1))
     assert (row_norm(r_teme - erfa.rxp(gt, r_gtod)) / row_norm(r)).max() < 1e-15
     assert np.abs(v_teme - erfa.rxp(gt, v_gtod)).max() < 1e-6
@@ -88,8 +91,9 @@ def test_the_earth_rotation_angle_is_erfas_within_the_ut1_rounding(span, day):
     # computed from (about 40 us of UT1, 3e-9 rad), and it moves a 7000 km
     # position by at most that angle times its distance from the axis.
     t = span
-    jd1, jd2 = t.two_part_jd("ut1")
-    difference = np.angle(np.exp(1j * (erfa.gmst82(jd1, jd2) - t.gmst)))
+    with pytest.warns(en.EopWarning):
+        jd1, jd2 = t.two_part_jd("ut1")
+        difference = np.angle(np.exp(1j * (erfa.gmst82(jd1, jd2) - t.gmst)))
     assert np.abs(difference).max() < 4e-9
     t, r, v = day
     jd1, jd2 = t.two_part_jd("ut1")

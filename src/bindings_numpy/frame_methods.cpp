@@ -9,6 +9,7 @@
 #include "array/frame_matrices.hpp"
 #include "array/frame_states.hpp"
 #include "bindings_numpy/broadcast_columns.hpp"
+#include "bindings_numpy/eop_policy.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
 #include "util/huge_pages.hpp"
@@ -44,8 +45,10 @@ py::array_t<double> states_argument(py::handle value, std::size_t n, const char*
     return out;
 }
 
-// The columns of the quantities `inputs` names, computed where not yet.
-FrameColumns columns_of(Instants& self, FrameInputs inputs) {
+// The columns of the quantities `inputs` names, computed where not yet,
+// after the Earth-orientation check when they read the daily table.
+FrameColumns columns_of(Instants& self, FrameInputs inputs, const py::object& eop) {
+    if (reads_eop(inputs)) check_eop(self, eop);
     FrameColumns columns;
     for (int k = 0; k < QUANTITY_COUNT; ++k) {
         const Quantity q = static_cast<Quantity>(k);
@@ -56,10 +59,11 @@ FrameColumns columns_of(Instants& self, FrameInputs inputs) {
     return columns;
 }
 
-py::array matrix(Instants& self, const std::string& from_name, const std::string& to_name) {
+py::array matrix(Instants& self, const std::string& from_name, const std::string& to_name,
+                 const py::object& eop) {
     const Frame from = frame_argument(from_name, "from_frame");
     const Frame to = frame_argument(to_name, "to_frame");
-    const FrameColumns columns = columns_of(self, frame_inputs(from, to));
+    const FrameColumns columns = columns_of(self, frame_inputs(from, to), eop);
     const std::size_t n = self.size();
     py::array_t<double> out({n, std::size_t{3}, std::size_t{3}});
     double* data = out.mutable_data();
@@ -74,7 +78,7 @@ py::array matrix(Instants& self, const std::string& from_name, const std::string
 }
 
 py::object transform(Instants& self, const std::string& from_name, const std::string& to_name,
-                     py::handle r, py::handle v) {
+                     py::handle r, py::handle v, const py::object& eop) {
     const Frame from = frame_argument(from_name, "from_frame");
     const Frame to = frame_argument(to_name, "to_frame");
     const std::size_t n = self.size();
@@ -82,7 +86,7 @@ py::object transform(Instants& self, const std::string& from_name, const std::st
     py::array_t<double> velocities;
     const bool with_velocity = !v.is_none();
     if (with_velocity) velocities = states_argument(v, n, "v");
-    const FrameColumns columns = columns_of(self, frame_inputs(from, to));
+    const FrameColumns columns = columns_of(self, frame_inputs(from, to), eop);
     double* r_data = positions.mutable_data();
     double* v_data = with_velocity ? velocities.mutable_data() : nullptr;
     {
@@ -119,7 +123,9 @@ itrf->j2000 are bit-identical to the epochra.DateTime methods; j2000->itrf is
 the transpose of itrf->j2000; other forward pairs are the product of the
 steps between, formed from the left ((S[b-1] S[b-2]) ...) S[a], e.g.
 teme->itrf = W G; every backward pair is the transpose of its forward pair;
-a frame to itself is the identity.  teme->itrf reads only gmst and the pole.)";
+a frame to itself is the identity.  teme->itrf reads only gmst and the pole.
+eop: "warn", "raise" or "ignore" for instants past the Earth-orientation
+table, for this call (default: set_eop_policy's).)";
     static const std::string transform_doc =
         R"(Positions, and velocities, carried from one frame to another.
 
@@ -128,7 +134,7 @@ instant, in any unit; the results keep it, and velocities are in that unit
 per second.  Frames are those of matrix(): )" + quoted_frame_names() + R"(.
 With r alone, returns the new (N, 3) positions, each the
 matrix of matrix(from_frame, to_frame) times r.  With v, returns the tuple
-(r, v).
+(r, v).  eop: as in matrix().
 
 Where the path crosses between TEME and GTOD, the velocity takes the
 rotation of the Earth-fixed frames: v_GTOD = G v_TEME - omega x r_GTOD,
@@ -143,9 +149,11 @@ geocentre) by less than 1e-4 m/s.
 
 No (N, 3, 3) array is made: the matrices of a few hundred instants at a time
 are built and applied.  NaN coordinates give NaN results.)";
-    cls.def("matrix", &matrix, py::arg("from_frame"), py::arg("to_frame"), matrix_doc.c_str());
+    cls.def("matrix", &matrix, py::arg("from_frame"), py::arg("to_frame"), py::kw_only(),
+            py::arg("eop") = py::none(), matrix_doc.c_str());
     cls.def("transform", &transform, py::arg("from_frame"), py::arg("to_frame"), py::arg("r"),
-            py::arg("v") = py::none(), transform_doc.c_str());
+            py::arg("v") = py::none(), py::kw_only(), py::arg("eop") = py::none(),
+            transform_doc.c_str());
 }
 
 void register_frame_names(py::module_& m) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "array/instant_columns.hpp"
@@ -46,6 +47,9 @@ public:
     // The column of q, with those it is formed from, computed on first use;
     // call it without the GIL.
     const std::vector<double>& column(Quantity q, const BetweenChunks& between);
+    // The earliest and the latest instant's UTC day, found on first use
+    // (eop_policy.cpp); call it without the GIL, on instants that are not empty.
+    const std::pair<UtcDay, UtcDay>& day_span();
 
 private:
     struct Column {
@@ -54,6 +58,8 @@ private:
     };
     std::shared_ptr<const CalendarColumns> fields_;
     std::array<Column, QUANTITY_COUNT> columns_;
+    std::once_flag span_once_;
+    std::pair<UtcDay, UtcDay> span_{};
 };
 
 // Runs f(begin, end) over [0, n) in chunks of CHUNK, calling between() before

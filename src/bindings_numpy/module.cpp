@@ -34,4 +34,5 @@ fields.)");
     nb::register_frame_names(m);
     nb::register_table_functions(m);
     nb::register_ground(m);
+    nb::register_eop_policy(m);
 }

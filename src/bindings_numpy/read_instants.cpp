@@ -13,6 +13,7 @@
 #include "array/date_time_array.hpp"
 #include "bindings/constructed_values.hpp"
 #include "bindings_numpy/broadcast_columns.hpp"
+#include "bindings_numpy/eop_policy.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
 #include "bindings_numpy/time_scales.hpp"
@@ -164,7 +165,8 @@ py::array to_datetime64(Instants& self) {
     return out.attr("view")("datetime64[ns]");
 }
 
-py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object& leap) {
+py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object& leap,
+                      const py::object& eop) {
     enum { UTC, TAI, TT, UT1 } which;
     if (scale == "ut1") {
         which = UT1;
@@ -184,6 +186,7 @@ py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object
     }
     const double* offset = nullptr;
     if (which == TAI || which == TT) offset = column(self, Quantity::tai_minus_utc).data();
+    if (which == UT1) check_eop(self, eop);
     if (which == UT1) offset = column(self, Quantity::ut1_minus_utc).data();
     const std::size_t n = self.size();
     py::array_t<double> jd1(n), jd2(n);
@@ -211,20 +214,6 @@ py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object
 }
 
 // --- Earth-orientation status -------------------------------------------------
-
-constexpr std::uint8_t EOP_OBSERVED = 0;
-constexpr std::uint8_t EOP_PREDICTED = 1;
-constexpr std::uint8_t EOP_OUTSIDE = 2;
-
-std::uint8_t eop_status_of(const UtcDay& d) {
-    const std::int64_t first = static_cast<std::int64_t>(vEOPMJD[0]);
-    const std::int64_t row = d.mjd - first;
-    const std::int64_t last = EOP_ROWS - 1;
-    if (row < 0 || row > last || (row == last && d.nanosecond_of_day > 0)) return EOP_OUTSIDE;
-    // The later of the rows interpolated between decides.
-    const std::int64_t latest = d.nanosecond_of_day > 0 ? row + 1 : row;
-    return latest < EOP_OBSERVED_ROWS ? EOP_OBSERVED : EOP_PREDICTED;
-}
 
 py::array eop_status(Instants& self) {
     const std::size_t n = self.size();
@@ -372,6 +361,7 @@ void register_readers(InstantsClass& cls) {
         cls.def_property_readonly(
             quantity_name(q),
             [q](py::object self) -> py::array {
+                if (reads_eop(q)) check_eop(self_of(self), py::none());
                 return read_only_view(column(self_of(self), q), self);
             },
             (std::string(QUANTITY_DOCS[k]) +
@@ -385,6 +375,7 @@ void register_readers(InstantsClass& cls) {
                               "EOP_OBSERVED, EOP_PREDICTED or EOP_OUTSIDE (the end row of the "
                               "daily table held outside it); a new uint8 array.");
     cls.def("two_part_jd", &two_part_jd, py::arg("scale"), py::arg("leap") = py::none(),
+            py::kw_only(), py::arg("eop") = py::none(),
             R"(The Julian Date on a time scale as (jd1, jd2).
 
 scale: "utc", "tai", "tt", "ut1", "gps", "gst", "bdt", "tdb", "tcg" or
@@ -393,7 +384,9 @@ the day, worked out from the integer nanoseconds (UT1 adds UT1 - UTC / 86400
 to the UTC fraction; TDB, TCG and TCB carry their part of a nanosecond).
 leap="erfa" (scale "utc" only) gives ERFA's quasi Julian Date, whose
 leap-second days have 86401 s, as erfa.dtf2d, astropy and sgp4's dates
-from astropy expect.  Two new float64 arrays.)");
+from astropy expect.  eop (scale "ut1"): "warn", "raise" or "ignore" for
+instants past the Earth-orientation table, for this call (default:
+set_eop_policy's).  Two new float64 arrays.)");
     cls.def(
         "to_datetime64",
         [](Instants& self, const std::string& scale) {

@@ -22,6 +22,7 @@ void register_frame_names(py::module_& m);       // frame_methods.cpp
 void register_table_functions(py::module_& m);   // eop_table.cpp
 void register_time_scales(InstantsClass& cls);   // time_scales.cpp
 void register_ground(py::module_& m);            // ground.cpp
+void register_eop_policy(py::module_& m);        // eop_policy.cpp
 
 // Instants from an epochra.DateTime, an epochra.DateTimeArray or a sequence
 // of epochra.DateTime; `name` is the argument named in errors.
