@@ -132,6 +132,10 @@ def test_settings_are_returned_checked_and_restored():
             en.set_eop_policy(**bad)
         with pytest.raises(ValueError, match=next(iter(bad))):
             en.eop_policy(**bad)
-    with pytest.raises(ValueError, match="eop: 'loud' is not one of 'warn', 'raise', 'ignore'"):
-        OUTSIDE.matrix("j2000", "itrf", eop="loud")
+    # A bad action is refused even where the call reads no Earth-orientation values.
+    for call in [lambda: OUTSIDE.matrix("j2000", "itrf", eop="loud"),
+                 lambda: OUTSIDE.matrix("j2000", "tod", eop="loud"),
+                 lambda: OUTSIDE.two_part_jd("tt", eop="loud")]:
+        with pytest.raises(ValueError, match="eop: 'loud' is not one of 'warn', 'raise', 'ignore'"):
+            call()
     assert en.get_eop_policy()["stale_days"] == 30

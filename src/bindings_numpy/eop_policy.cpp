@@ -171,6 +171,10 @@ const std::pair<UtcDay, UtcDay>& Instants::day_span() {
     return span_;
 }
 
+void check_eop_argument(const py::object& eop) {
+    if (!eop.is_none()) action_argument(eop, "eop");
+}
+
 void check_eop(Instants& instants, const py::object& eop) {
     Policy p = policy;
     if (!eop.is_none()) p.outside = p.stale = action_argument(eop, "eop");

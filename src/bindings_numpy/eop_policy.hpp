@@ -32,6 +32,10 @@ bool reads_eop(FrameInputs inputs);
 // Earth-orientation values can make it.
 void check_eop(Instants& instants, const py::object& eop);
 
+// ValueError when a call's `eop` is neither None nor an action, also for a
+// call that reads no Earth-orientation values and so never applies it.
+void check_eop_argument(const py::object& eop);
+
 void register_eop_policy(py::module_& m);
 
 }  // namespace epochra::numpy_bindings

@@ -48,6 +48,7 @@ py::array_t<double> states_argument(py::handle value, std::size_t n, const char*
 // The columns of the quantities `inputs` names, computed where not yet,
 // after the Earth-orientation check when they read the daily table.
 FrameColumns columns_of(Instants& self, FrameInputs inputs, const py::object& eop) {
+    check_eop_argument(eop);
     if (reads_eop(inputs)) check_eop(self, eop);
     FrameColumns columns;
     for (int k = 0; k < QUANTITY_COUNT; ++k) {

@@ -167,6 +167,7 @@ py::array to_datetime64(Instants& self) {
 
 py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object& leap,
                       const py::object& eop) {
+    check_eop_argument(eop);
     enum { UTC, TAI, TT, UT1 } which;
     if (scale == "ut1") {
         which = UT1;
