@@ -22,6 +22,7 @@
 #include "bindings_numpy/time_scales.hpp"
 #include "time/exact_instants.hpp"
 #include "time/sequences.hpp"
+#include "util/floor_division.hpp"
 
 namespace epochra::numpy_bindings {
 
@@ -252,11 +253,6 @@ bool scale_of(const py::array& a, Scale& scale, std::string& unit) {
     return false;
 }
 
-Nanoseconds floor_divide(Nanoseconds n, std::int64_t d) {
-    const Nanoseconds q = n / d;
-    return (n % d != 0 && n < 0) ? q - 1 : q;
-}
-
 // numpy turns years and months into days in 64 bits and wraps, silently,
 // far beyond any year of 32 bits: such values are first moved (in a copy) to
 // one just as far out, 2^40 years, which turns into days without wrapping
@@ -305,7 +301,7 @@ bool since_mjd_zero(std::int64_t value, const Scale& scale, Nanoseconds& out) {
     const Nanoseconds most = FARTHEST / scale.multiply;
     if (count > most || count < -most) return false;
     const Nanoseconds scaled = count * scale.multiply;
-    out = (scale.divide == 1 ? scaled : floor_divide(scaled, scale.divide)) +
+    out = (scale.divide == 1 ? scaled : floor_div<Nanoseconds>(scaled, scale.divide)) +
           Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
     return true;
 }
@@ -468,8 +464,8 @@ std::unique_ptr<Instants> linspace(py::handle start, py::handle stop, std::int64
     LastDay last_day;
     return build_instants(static_cast<std::size_t>(n), [&](std::size_t k, CalendarColumns& out,
                                                            Fault& fault) {
-        const Nanoseconds offset = floor_divide(2 * static_cast<Nanoseconds>(k) * span + intervals,
-                                                static_cast<std::int64_t>(2 * intervals));
+        const Nanoseconds offset = floor_div<Nanoseconds>(2 * static_cast<Nanoseconds>(k) * span + intervals,
+                                                          static_cast<std::int64_t>(2 * intervals));
         return store_nanoseconds(out, k, first + offset, fault, "instants", last_day);
     });
 }

@@ -21,6 +21,7 @@
 #include "time/iso_text.hpp"
 #include "time/quasi_julian_dates.hpp"
 #include "time/scale_readings.hpp"
+#include "util/floor_division.hpp"
 
 namespace epochra::numpy_bindings {
 
@@ -500,13 +501,7 @@ py::array to_unix(Instants& self) {
     double* data = out.mutable_data();
     const Nanoseconds epoch = Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
     for_each_reading(self, TimeScale::utc, [&](std::size_t i, const ScaleReading& r) {
-        const Nanoseconds ns = r.count - epoch;
-        Nanoseconds seconds = ns / NS_PER_SECOND;
-        Nanoseconds rest = ns % NS_PER_SECOND;
-        if (rest < 0) {
-            rest += NS_PER_SECOND;
-            seconds -= 1;
-        }
+        const auto [seconds, rest] = floor_divmod<Nanoseconds>(r.count - epoch, NS_PER_SECOND);
         data[i] = static_cast<double>(seconds) + static_cast<double>(rest) * 1e-9;
     });
     return out;
@@ -520,13 +515,7 @@ py::tuple gps_week_seconds(Instants& self) {
     double* s = seconds.mutable_data();
     const Nanoseconds epoch = Nanoseconds{MJD_OF_GPS_EPOCH} * NANOSECONDS_PER_DAY;
     for_each_reading(self, TimeScale::gps, [&](std::size_t i, const ScaleReading& r) {
-        const Nanoseconds ns = r.count - epoch;
-        Nanoseconds week = ns / NS_PER_WEEK;
-        Nanoseconds rest = ns % NS_PER_WEEK;
-        if (rest < 0) {
-            rest += NS_PER_WEEK;
-            week -= 1;
-        }
+        const auto [week, rest] = floor_divmod<Nanoseconds>(r.count - epoch, NS_PER_WEEK);
         w[i] = static_cast<std::int64_t>(week);
         // Whole seconds and the nanoseconds apart: the sum is the double nearest.
         s[i] = static_cast<double>(rest / NS_PER_SECOND) +

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "util/floor_division.hpp"
+
 namespace epochra {
 
 namespace {
@@ -58,11 +60,6 @@ void normalise_carries(DateTime& d) {
 
 namespace {
 
-std::int64_t floor_div(std::int64_t n, std::int64_t d) {
-    const std::int64_t q = n / d;
-    return (n % d != 0 && n < 0) ? q - 1 : q;
-}
-
 // The whole days of the Julian Date formula up to the month: JD of 00:00 UTC
 // on day 0 of the month is days_to_month + 1720996.5.  January and February
 // count as months 13 and 14 of the year before, so that the leap day falls at
@@ -80,7 +77,7 @@ DaysToMonth days_to_month(const DateTime& d) {
     // February of the year before.  For months -9 ... 14 this gives the
     // same y and m as the shift below alone did.  In 64 bits, year + carry
     // and every product below are exact for any pair of 32-bit fields.
-    const std::int64_t carried_years = floor_div(std::int64_t{d.month} - 1, 12);
+    const std::int64_t carried_years = floor_div<std::int64_t>(std::int64_t{d.month} - 1, 12);
     std::int64_t y = std::int64_t{d.year} + carried_years;
     std::int64_t m = std::int64_t{d.month} - 12 * carried_years;
     if (m <= 2) {
@@ -119,11 +116,11 @@ UtcDay exact_utc_day(const DateTime& d) {
                                         d.day - JD_TO_MJD_DAYS;
     // Seconds since 00:00 of that day; at most a few 10^12 in magnitude for
     // 32-bit fields, and the nanoseconds add or borrow whole seconds first.
-    const std::int64_t whole_seconds = floor_div(d.nanosecond, NS_PER_SECOND);
+    const std::int64_t whole_seconds = floor_div<std::int64_t>(d.nanosecond, NS_PER_SECOND);
     const std::int64_t nanosecond = d.nanosecond - whole_seconds * NS_PER_SECOND;
     const std::int64_t seconds = std::int64_t{d.hour} * 3600 + std::int64_t{d.minute} * 60 +
                                  d.second + whole_seconds;
-    const std::int64_t days = floor_div(seconds, SECONDS_PER_DAY);
+    const std::int64_t days = floor_div<std::int64_t>(seconds, SECONDS_PER_DAY);
     const std::int64_t second_of_day = seconds - days * SECONDS_PER_DAY;
     return {day_of_formula + days, second_of_day * NS_PER_SECOND + nanosecond};
 }

@@ -3,15 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "util/floor_division.hpp"
+
 namespace epochra {
 
 namespace {
-
-template <typename Int>
-Int floor_div(Int n, Int d) {
-    const Int q = n / d;
-    return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
-}
 
 // A double split exactly into its integer part and a fraction with 2^shift
 // as denominator: value = whole + numerator / 2^shift.
