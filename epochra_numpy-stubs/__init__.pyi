@@ -20,7 +20,7 @@ EOP_OUTSIDE: int
 
 FRAMES: tuple[str, ...]
 
-_Frame = Literal["j2000", "mod", "tod", "teme", "gtod", "itrf"]
+_Frame = Literal["j2000", "mod", "tod", "teme", "gtod", "itrf", "itrs", "tirs", "cirs", "gcrs", "eme2000"]
 _Scale = Literal["utc", "tai", "tt", "ut1"]
 
 @type_check_only
@@ -122,18 +122,46 @@ class Instants(metaclass=_Pybind11Type):
     def ut1_minus_utc(self) -> NDArray[numpy.float64]: ...
     @property
     def eop_status(self) -> NDArray[numpy.uint8]: ...
+    @property
+    def cip_x(self) -> NDArray[numpy.float64]: ...
+    @property
+    def cip_y(self) -> NDArray[numpy.float64]: ...
+    @property
+    def cio_s(self) -> NDArray[numpy.float64]: ...
+    @property
+    def era(self) -> NDArray[numpy.float64]: ...
+    @property
+    def tio_s(self) -> NDArray[numpy.float64]: ...
+    @property
+    def dx(self) -> NDArray[numpy.float64]: ...
+    @property
+    def dy(self) -> NDArray[numpy.float64]: ...
 
     def two_part_jd(
         self, scale: _Scale
     ) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64]]: ...
-    def matrix(self, from_frame: _Frame, to_frame: _Frame) -> NDArray[numpy.float64]: ...
-    @overload
-    def transform(
-        self, from_frame: _Frame, to_frame: _Frame, r: ArrayLike, v: None = None
+    def matrix(
+        self, from_frame: _Frame, to_frame: _Frame, *, pole_offsets: bool = True
     ) -> NDArray[numpy.float64]: ...
     @overload
     def transform(
-        self, from_frame: _Frame, to_frame: _Frame, r: ArrayLike, v: ArrayLike
+        self,
+        from_frame: _Frame,
+        to_frame: _Frame,
+        r: ArrayLike,
+        v: None = None,
+        *,
+        pole_offsets: bool = True,
+    ) -> NDArray[numpy.float64]: ...
+    @overload
+    def transform(
+        self,
+        from_frame: _Frame,
+        to_frame: _Frame,
+        r: ArrayLike,
+        v: ArrayLike,
+        *,
+        pole_offsets: bool = True,
     ) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64]]: ...
     def to_datetime64(self) -> NDArray[numpy.datetime64]: ...
     def isoformat(self) -> NDArray[numpy.str_]: ...

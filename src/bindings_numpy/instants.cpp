@@ -24,4 +24,29 @@ const std::vector<double>& Instants::column(Quantity q, const BetweenChunks& bet
     return c.values;
 }
 
+const std::vector<double>& Instants::column(ModelQuantity q, const BetweenChunks& between) {
+    const ModelGroup g = model_group_of(q);
+    std::call_once(model_groups_[static_cast<std::size_t>(g)], [&] {
+        const int input = model_group_input(g);
+        const double* known =
+            input >= 0 ? column(static_cast<Quantity>(input), between).data() : nullptr;
+        const ModelGroupMembers members = model_group_members(g);
+        std::array<std::vector<double>, 3> values;
+        double* out[3] = {};
+        for (int k = 0; k < members.count; ++k) {
+            values[static_cast<std::size_t>(k)].resize(size());
+            out[k] = values[static_cast<std::size_t>(k)].data();
+        }
+        in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
+            double* at[3] = {};
+            for (int k = 0; k < members.count; ++k) at[k] = out[k] + begin;
+            fill_model_group(*fields_, g, known, begin, end, at);
+        });
+        for (int k = 0; k < members.count; ++k) {
+            model_columns_[static_cast<std::size_t>(members.member[k])] = std::move(values[static_cast<std::size_t>(k)]);
+        }
+    });
+    return model_columns_[static_cast<std::size_t>(q)];
+}
+
 }  // namespace epochra::numpy_bindings

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "array/instant_columns.hpp"
+#include "array/model_columns.hpp"
 #include "util/chunks.hpp"
 
 namespace epochra::numpy_bindings {
@@ -46,6 +47,9 @@ public:
     // The column of q, with those it is formed from, computed on first use;
     // call it without the GIL.
     const std::vector<double>& column(Quantity q, const BetweenChunks& between);
+    // The same for the IAU 2006/2000A model's columns, computed a group at a
+    // time (array/model_columns.hpp).
+    const std::vector<double>& column(ModelQuantity q, const BetweenChunks& between);
 
 private:
     struct Column {
@@ -54,6 +58,8 @@ private:
     };
     std::shared_ptr<const CalendarColumns> fields_;
     std::array<Column, QUANTITY_COUNT> columns_;
+    std::array<std::once_flag, MODEL_GROUP_COUNT> model_groups_;
+    std::array<std::vector<double>, MODEL_QUANTITY_COUNT> model_columns_;
 };
 
 // Runs f(begin, end) over [0, n) in chunks of CHUNK, calling between() before
