@@ -47,6 +47,7 @@ WHEEL_STAMP := dist/.built
 demo: build
 	$(PY) examples/demo.py
 	$(PY) examples/sgp4_to_itrf.py
+	$(PY) examples/eme2000_to_itrf.py
 
 # The set-up installs the example extras, so their tests must run, not skip.
 test: build cpp-test
