@@ -63,8 +63,9 @@ cpp-test: $(VENV)/.dependencies
 	$(VENV)/bin/ctest --test-dir $(CPP_TEST_DIR) --output-on-failure
 
 # Timings: setup() alone in C++, then epochra and epochra_numpy against pyerfa,
-# and the TEME -> ITRF task against pyerfa and astropy (the `bench` extra),
-# each in one process, then the AVX2 nutation kernel against the portable one;
+# the TEME -> ITRF task against pyerfa and astropy (the `bench` extra),
+# each in one process, then the AVX2 nutation kernel against the portable one
+# and the IERS 2010 chain against pyerfa and astropy;
 # the exit status last, so that a missed target still shows every table.
 bench: build
 	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(BENCH_PACKAGES)"
@@ -77,7 +78,8 @@ bench: build
 	status=0; $(PY) benchmarks/bench_vs_erfa.py || status=$$?; \
 	  $(PY) benchmarks/bench_numpy_vs_erfa.py || status=$$?; \
 	  $(PY) benchmarks/bench_states.py || status=$$?; \
-	  $(PY) benchmarks/bench_nutation_kernels.py || status=$$?; exit $$status
+	  $(PY) benchmarks/bench_nutation_kernels.py || status=$$?; \
+	  $(PY) benchmarks/bench_modern_frames.py || status=$$?; exit $$status
 
 # The IERS files come from the astropy-iers-data package on PyPI, whose data
 # files alone are read (nothing of it is imported).  UPDATE_TABLES_ARGS passes
