@@ -18,9 +18,8 @@ pyerfa and astropy.
 Each comparison runs the sides alternately in this one process, one thread
 each; the figure is the median over the repetitions of the ratio epochra /
 peer.  A table goes to standard output, then one line of JSON.  The targets
-are those set for the chain; it evaluates the full series at every instant
-(no interpolation between nodes yet), so they are reported, not required:
-the exit status is 0.
+are those set for the chain, reported, not yet required: the exit status
+is 0.
 """
 
 from __future__ import annotations

@@ -141,7 +141,12 @@ class Instants(metaclass=_Pybind11Type):
         self, scale: _Scale
     ) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64]]: ...
     def matrix(
-        self, from_frame: _Frame, to_frame: _Frame, *, pole_offsets: bool = True
+        self,
+        from_frame: _Frame,
+        to_frame: _Frame,
+        *,
+        pole_offsets: bool = True,
+        interpolate: bool = True,
     ) -> NDArray[numpy.float64]: ...
     @overload
     def transform(
@@ -152,6 +157,7 @@ class Instants(metaclass=_Pybind11Type):
         v: None = None,
         *,
         pole_offsets: bool = True,
+        interpolate: bool = True,
     ) -> NDArray[numpy.float64]: ...
     @overload
     def transform(
@@ -162,6 +168,7 @@ class Instants(metaclass=_Pybind11Type):
         v: ArrayLike,
         *,
         pole_offsets: bool = True,
+        interpolate: bool = True,
     ) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64]]: ...
     def to_datetime64(self) -> NDArray[numpy.datetime64]: ...
     def isoformat(self) -> NDArray[numpy.str_]: ...

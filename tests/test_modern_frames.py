@@ -67,10 +67,11 @@ def test_the_models_coordinates_are_erfas_within_1e_13(instants):
 def test_gcrs_to_itrs_is_erfas_within_1e_13(instants, pole_offsets):
     t = instants
     expected, _ = erfa_chain(t, pole_offsets)
-    ours = t.matrix("gcrs", "itrs", pole_offsets=pole_offsets)
+    ours = t.matrix("gcrs", "itrs", pole_offsets=pole_offsets, interpolate=False)
     assert np.abs(ours - expected).max() <= 1e-13
-    np.testing.assert_array_equal(t.matrix("itrs", "gcrs", pole_offsets=pole_offsets),
-                                  ours.transpose(0, 2, 1))
+    np.testing.assert_array_equal(
+        t.matrix("itrs", "gcrs", pole_offsets=pole_offsets, interpolate=False),
+        ours.transpose(0, 2, 1))
     if not pole_offsets:
         # What erfa.c2t06a computes, from the same dates and pole.
         c2t = erfa.c2t06a(*t.two_part_jd("tt"), *t.two_part_jd("ut1"),
@@ -82,6 +83,36 @@ def test_eme2000_is_the_gcrs_through_the_frame_bias():
     t = Instants([2000, 2024], 1, 1)
     bias = erfa.bp06(*t.two_part_jd("tt"))[0]      # the frame bias, GCRS -> mean J2000
     assert np.abs(t.matrix("gcrs", "eme2000") - bias).max() <= 1e-16
+
+
+MICROARCSECOND = 4.848136811095360e-12    # rad
+
+
+@pytest.mark.parametrize("times", [
+    # Every 10 minutes of 2024, each at a random nanosecond of its minute.
+    np.arange(np.datetime64("2024-01-01", "ns"), np.datetime64("2025-01-01", "ns"),
+              np.timedelta64(10, "m"))
+    + np.random.default_rng(1).integers(0, 60_000_000_000, 52_704).astype("timedelta64[ns]"),
+    # 250 000 instants at random over 1992-2027: every node of the span.
+    np.random.default_rng(2).integers(np.datetime64("1992-01-01", "ns").astype(np.int64),
+                                      np.datetime64("2028-01-01", "ns").astype(np.int64),
+                                      250_000).astype("datetime64[ns]"),
+], ids=["dense", "spread"])
+def test_interpolation_stays_within_a_microarcsecond_of_the_full_series(times):
+    t = Instants.from_datetime64(times)
+    interpolated = t.matrix("gcrs", "itrs")
+    full = t.matrix("gcrs", "itrs", interpolate=False)
+    difference = np.abs(interpolated - full).max()
+    assert 0 < difference <= MICROARCSECOND
+    r = np.array([7000e3, 0.0, 0.0])
+    np.testing.assert_array_equal(t.transform("itrs", "gcrs", r),
+                                  np.einsum("nji,j->ni", interpolated, r))
+
+
+def test_sparse_instants_take_the_full_series():
+    t = Instants([1995, 2005, 2015, 2025], 3, 1)
+    np.testing.assert_array_equal(t.matrix("gcrs", "itrs"),
+                                  t.matrix("gcrs", "itrs", interpolate=False))
 
 
 @pytest.fixture(scope="module")

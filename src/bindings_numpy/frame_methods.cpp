@@ -4,6 +4,7 @@
 // The frames are the core's (frames/frame_list.cpp), named in the docstrings
 // and in epochra_numpy.FRAMES from its list.
 
+#include <array>
 #include <string>
 
 #include "array/frame_matrices.hpp"
@@ -57,9 +58,17 @@ const std::vector<double>& model_column(Instants& self, ModelQuantity q) {
     return self.column(q, check_interrupts);
 }
 
+// X, Y and s interpolated between nodes where that pays.
+std::array<const double*, 3> interpolated_cip(Instants& self) {
+    py::gil_scoped_release release;
+    return self.interpolated_cip(check_interrupts);
+}
+
 // The columns of the quantities `inputs` names, computed where not yet;
-// without `pole_offsets` the celestial pole offsets are left out.
-FrameColumns columns_of(Instants& self, FrameInputs inputs, bool pole_offsets) {
+// without `pole_offsets` the celestial pole offsets are left out; with
+// `interpolate`, X, Y and s are interpolated between nodes of the series
+// where the instants are dense enough for it to pay.
+FrameColumns columns_of(Instants& self, FrameInputs inputs, bool pole_offsets, bool interpolate) {
     FrameColumns columns;
     for (int k = 0; k < QUANTITY_COUNT; ++k) {
         const Quantity q = static_cast<Quantity>(k);
@@ -71,17 +80,26 @@ FrameColumns columns_of(Instants& self, FrameInputs inputs, bool pole_offsets) {
         const ModelQuantity q = static_cast<ModelQuantity>(k);
         const bool offset = q == ModelQuantity::dx || q == ModelQuantity::dy;
         if (inputs.reads(q) && (pole_offsets || !offset)) {
-            columns.model[static_cast<std::size_t>(k)] = model_column(self, q).data();
+            if (!(interpolate && model_group_of(q) == ModelGroup::cip)) {
+                columns.model[static_cast<std::size_t>(k)] = model_column(self, q).data();
+            }
         }
+    }
+    if (interpolate && inputs.reads(ModelQuantity::cip_x)) {
+        const std::array<const double*, 3> cip = interpolated_cip(self);
+        columns.model[static_cast<std::size_t>(ModelQuantity::cip_x)] = cip[0];
+        columns.model[static_cast<std::size_t>(ModelQuantity::cip_y)] = cip[1];
+        columns.model[static_cast<std::size_t>(ModelQuantity::cio_s)] = cip[2];
     }
     return columns;
 }
 
 py::array matrix(Instants& self, const std::string& from_name, const std::string& to_name,
-                 bool pole_offsets) {
+                 bool pole_offsets, bool interpolate) {
     const Frame from = frame_argument(from_name, "from_frame");
     const Frame to = frame_argument(to_name, "to_frame");
-    const FrameColumns columns = columns_of(self, frame_inputs(from, to), pole_offsets);
+    const FrameColumns columns =
+        columns_of(self, frame_inputs(from, to), pole_offsets, interpolate);
     const std::size_t n = self.size();
     py::array_t<double> out({n, std::size_t{3}, std::size_t{3}});
     double* data = out.mutable_data();
@@ -96,7 +114,7 @@ py::array matrix(Instants& self, const std::string& from_name, const std::string
 }
 
 py::object transform(Instants& self, const std::string& from_name, const std::string& to_name,
-                     py::handle r, py::handle v, bool pole_offsets) {
+                     py::handle r, py::handle v, bool pole_offsets, bool interpolate) {
     const Frame from = frame_argument(from_name, "from_frame");
     const Frame to = frame_argument(to_name, "to_frame");
     const std::size_t n = self.size();
@@ -104,7 +122,8 @@ py::object transform(Instants& self, const std::string& from_name, const std::st
     py::array_t<double> velocities;
     const bool with_velocity = !v.is_none();
     if (with_velocity) velocities = states_argument(v, n, "v");
-    const FrameColumns columns = columns_of(self, frame_inputs(from, to), pole_offsets);
+    const FrameColumns columns =
+        columns_of(self, frame_inputs(from, to), pole_offsets, interpolate);
     double* r_data = positions.mutable_data();
     double* v_data = with_velocity ? velocities.mutable_data() : nullptr;
     {
@@ -150,7 +169,11 @@ IAU 2006/2000A), and gcrs -> eme2000 (the IAU 2006 frame bias): X, Y and s
 from TT, the Earth rotation angle from UT1, both as exact two-part Julian
 Dates; s' and the pole.  With pole_offsets (the default), the celestial pole
 offsets dX, dY of the daily table are added to X and Y, as the Conventions
-prescribe; pole_offsets=False leaves them out, as erfa.c2t06a does.  The two
+prescribe; pole_offsets=False leaves them out, as erfa.c2t06a does.  Where
+the instants are dense (the nodes of the series every quarter day of TT they
+need number under a quarter of them), X, Y and s are interpolated between
+those nodes by quintics, within 1 microarcsecond of the full series (0.01
+measured); interpolate=False runs the full series at every instant.  The two
 chains meet at the terrestrial frame: teme->gcrs goes through itrf.)";
     static const std::string transform_doc =
         R"(Positions, and velocities, carried from one frame to another.
@@ -159,7 +182,8 @@ r and v are (N, 3) arrays, one row per instant, or (3,) arrays used at every
 instant, in any unit; the results keep it, and velocities are in that unit
 per second.  Frames are those of matrix(): )" + quoted_frame_names() + R"(,
 and "itrs".  With r alone, returns the new (N, 3) positions, each the
-matrix of matrix(from_frame, to_frame, pole_offsets) times r.  With v,
+matrix of matrix(from_frame, to_frame, pole_offsets=..., interpolate=...)
+times r.  With v,
 returns the tuple (r, v).
 
 Where the path crosses between TEME and GTOD, or between CIRS and TIRS, the
@@ -174,10 +198,10 @@ the geocentre) by less than 1e-4 m/s.
 No (N, 3, 3) array is made: the matrices of a few hundred instants at a time
 are built and applied.  NaN coordinates give NaN results.)";
     cls.def("matrix", &matrix, py::arg("from_frame"), py::arg("to_frame"), py::kw_only(),
-            py::arg("pole_offsets") = true, matrix_doc.c_str());
+            py::arg("pole_offsets") = true, py::arg("interpolate") = true, matrix_doc.c_str());
     cls.def("transform", &transform, py::arg("from_frame"), py::arg("to_frame"), py::arg("r"),
             py::arg("v") = py::none(), py::kw_only(), py::arg("pole_offsets") = true,
-            transform_doc.c_str());
+            py::arg("interpolate") = true, transform_doc.c_str());
 
     static const char* const MODEL_DOCS[MODEL_QUANTITY_COUNT] = {
         "X of the Celestial Intermediate Pole in the GCRS (radians; IAU 2006 precession, "

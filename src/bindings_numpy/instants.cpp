@@ -1,5 +1,6 @@
 #include "bindings_numpy/instants.hpp"
 
+#include "array/cip_interpolation.hpp"
 #include "util/huge_pages.hpp"
 
 namespace epochra::numpy_bindings {
@@ -43,10 +44,39 @@ const std::vector<double>& Instants::column(ModelQuantity q, const BetweenChunks
             fill_model_group(*fields_, g, known, begin, end, at);
         });
         for (int k = 0; k < members.count; ++k) {
-            model_columns_[static_cast<std::size_t>(members.member[k])] = std::move(values[static_cast<std::size_t>(k)]);
+            const std::size_t to = static_cast<std::size_t>(members.member[k]);
+            model_columns_[to] = std::move(values[static_cast<std::size_t>(k)]);
         }
     });
     return model_columns_[static_cast<std::size_t>(q)];
+}
+
+std::array<const double*, 3> Instants::interpolated_cip(const BetweenChunks& between) {
+    std::call_once(interpolated_once_, [&] {
+        const double* tai = column(Quantity::tai_minus_utc, between).data();
+        CipInterpolation interpolation(size());
+        in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
+            interpolation.place(*fields_, tai, begin, end);
+        });
+        const std::size_t nodes = interpolation.gather_nodes();
+        if (!interpolation.pays()) return;
+        in_chunks(nodes, between, [&](std::size_t begin, std::size_t end) {
+            interpolation.evaluate_nodes(begin, end);
+        });
+        std::array<std::vector<double>, 3> values;
+        for (std::vector<double>& v : values) v.resize(size());
+        in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
+            interpolation.interpolate(begin, end, values[0].data(), values[1].data(),
+                                      values[2].data());
+        });
+        interpolated_ = std::move(values);
+    });
+    if (interpolated_[0].empty()) {
+        return {column(ModelQuantity::cip_x, between).data(),
+                column(ModelQuantity::cip_y, between).data(),
+                column(ModelQuantity::cio_s, between).data()};
+    }
+    return {interpolated_[0].data(), interpolated_[1].data(), interpolated_[2].data()};
 }
 
 }  // namespace epochra::numpy_bindings
