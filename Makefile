@@ -57,6 +57,7 @@ demo: build
 	$(PY) examples/demo.py --plot $(DEMO_DIR)/earth_orientation.png
 	$(PY) examples/sgp4_to_itrf.py --plot $(DEMO_DIR)/sgp4_ground_track.png
 	$(PY) examples/passes.py --plot $(DEMO_DIR)/iss_passes_sky.png
+	$(PY) examples/eme2000_to_itrf.py
 
 # The set-up installs the example extras, so their tests must run, not skip.
 test: build cpp-test
@@ -75,7 +76,8 @@ cpp-test: $(VENV)/.dependencies
 # the TEME -> ITRF task against pyerfa and astropy (the `bench` extra), the
 # ground (look angles, geodetic) against NumPy, skyfield, astropy and pyerfa,
 # each in one process, then the AVX2 nutation kernel against the portable one,
-# then from_iso against NumPy's and astropy's parse of the same text;
+# from_iso against NumPy's and astropy's parse of the same text, and the
+# IERS 2010 chain against pyerfa and astropy;
 # the exit status last, so that a missed target still shows every table.
 bench: build
 	@$(MAKE) --no-print-directory system-packages SYSTEM_PACKAGES="$(BENCH_PACKAGES)"
@@ -90,7 +92,8 @@ bench: build
 	  $(PY) benchmarks/bench_states.py || status=$$?; \
 	  $(PY) benchmarks/bench_ground.py || status=$$?; \
 	  $(PY) benchmarks/bench_nutation_kernels.py || status=$$?; \
-	  $(PY) benchmarks/bench_from_iso.py || status=$$?; exit $$status
+	  $(PY) benchmarks/bench_from_iso.py || status=$$?; \
+	  $(PY) benchmarks/bench_modern_frames.py || status=$$?; exit $$status
 
 # The IERS files come from the astropy-iers-data package on PyPI, whose data
 # files alone are read (nothing of it is imported).  UPDATE_TABLES_ARGS passes

@@ -21,7 +21,7 @@ EOP_OUTSIDE: int
 
 FRAMES: tuple[str, ...]
 
-_Frame = Literal["j2000", "mod", "tod", "teme", "gtod", "itrf"]
+_Frame = Literal["j2000", "mod", "tod", "teme", "gtod", "itrf", "itrs", "tirs", "cirs", "gcrs", "eme2000"]
 _TimeScale = Literal["utc", "tai", "tt", "gps", "gst", "bdt", "tdb", "tcg", "tcb"]
 _Scale = _TimeScale | Literal["ut1"]
 
@@ -208,6 +208,20 @@ class Instants(metaclass=_Pybind11Type):
     def jd_tcb(self) -> NDArray[numpy.float64]: ...
     @property
     def mjd_tcb(self) -> NDArray[numpy.float64]: ...
+    @property
+    def cip_x(self) -> NDArray[numpy.float64]: ...
+    @property
+    def cip_y(self) -> NDArray[numpy.float64]: ...
+    @property
+    def cio_s(self) -> NDArray[numpy.float64]: ...
+    @property
+    def era(self) -> NDArray[numpy.float64]: ...
+    @property
+    def tio_s(self) -> NDArray[numpy.float64]: ...
+    @property
+    def dx(self) -> NDArray[numpy.float64]: ...
+    @property
+    def dy(self) -> NDArray[numpy.float64]: ...
 
     def two_part_jd(
         self,
@@ -217,7 +231,13 @@ class Instants(metaclass=_Pybind11Type):
         eop: _EopAction | None = None,
     ) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64]]: ...
     def matrix(
-        self, from_frame: _Frame, to_frame: _Frame, *, eop: _EopAction | None = None
+        self,
+        from_frame: _Frame,
+        to_frame: _Frame,
+        *,
+        pole_offsets: bool = True,
+        interpolate: bool = True,
+        eop: _EopAction | None = None,
     ) -> NDArray[numpy.float64]: ...
     @overload
     def transform(
@@ -227,6 +247,8 @@ class Instants(metaclass=_Pybind11Type):
         r: ArrayLike,
         v: None = None,
         *,
+        pole_offsets: bool = True,
+        interpolate: bool = True,
         eop: _EopAction | None = None,
     ) -> NDArray[numpy.float64]: ...
     @overload
@@ -237,6 +259,8 @@ class Instants(metaclass=_Pybind11Type):
         r: ArrayLike,
         v: ArrayLike,
         *,
+        pole_offsets: bool = True,
+        interpolate: bool = True,
         eop: _EopAction | None = None,
     ) -> tuple[NDArray[numpy.float64], NDArray[numpy.float64]]: ...
     def to_datetime64(self, scale: _TimeScale = "utc") -> NDArray[numpy.datetime64]: ...

@@ -37,8 +37,12 @@ CALLS = {
     "two_part_jd ut1": lambda t, eop: t.two_part_jd("ut1", eop=eop),
     "matrix": lambda t, eop: t.matrix("j2000", "itrf", eop=eop),
     "transform": lambda t, eop: t.transform("teme", "itrf", [7000.0, 0, 0], eop=eop),
+    "era": lambda t, eop: t.era,
+    "dx": lambda t, eop: t.dx,
+    "matrix gcrs": lambda t, eop: t.matrix("gcrs", "cirs", eop=eop),
+    "transform gcrs": lambda t, eop: t.transform("gcrs", "itrs", [7000.0, 0, 0], eop=eop),
 }
-KEYWORD_CALLS = ("two_part_jd ut1", "matrix", "transform")
+KEYWORD_CALLS = ("two_part_jd ut1", "matrix", "transform", "matrix gcrs", "transform gcrs")
 
 
 @pytest.fixture(autouse=True)
@@ -102,7 +106,8 @@ def test_inside_the_table_and_within_the_age_nothing_is_said(name):
 
 @pytest.mark.parametrize("call", [lambda t: t.jd_utc, lambda t: t.jd_tt, lambda t: t.tai_minus_utc,
                                   lambda t: t.two_part_jd("tdb"), lambda t: t.matrix("j2000", "tod"),
-                                  lambda t: t.eop_status, lambda t: t[:0].gmst])
+                                  lambda t: t.eop_status, lambda t: t[:0].gmst, lambda t: t.cip_x,
+                                  lambda t: t.matrix("gcrs", "eme2000")])
 def test_what_reads_no_earth_orientation_is_not_checked(call):
     en.set_eop_policy(outside="raise", stale="raise")
     call(OUTSIDE)

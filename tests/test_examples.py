@@ -70,7 +70,8 @@ def test_every_example_answers_help_with_its_defaults(script, tmp_path, extra):
 
 def test_every_example_has_a_test():
     tested = {"demo", "ground_station_j2000", "teme_to_itrf", "plot_earth_orientation",
-              "dask_scaling", "sgp4_to_itrf", "passes"}
+              "dask_scaling", "sgp4_to_itrf", "passes",
+              "eme2000_to_itrf"}
     assert {pathlib.Path(s).stem for s in SCRIPTS} == tested
 
 
@@ -297,6 +298,18 @@ def test_sgp4_states_in_itrf_are_epochras_matrices_applied(extra):
         r, v = teme_to_itrf.state_teme_to_itrf(t[k], r_teme[k], v_teme[k])
         np.testing.assert_allclose(r_itrf[k], r, rtol=0, atol=1e-9)       # km
         np.testing.assert_allclose(v_itrf[k], v, rtol=0, atol=1e-12)      # km/s
+
+
+def test_eme2000_states_to_itrf_and_teme(tmp_path):
+    out = run(EXAMPLES / "eme2000_to_itrf.py", cwd=tmp_path)
+    # Read as the classical J2000, an EME2000 state at 7000 km lands within
+    # a few metres (the frame bias and the 1976/1980 pole error, near 1 m).
+    for label in ["ITRF position", "TEME position"]:
+        assert 0.1 < number_after(label, out) < 3.0
+    example = load("eme2000_to_itrf")
+    t, r, v = example.read_oem(example.OEM_LINES)
+    assert len(t) == 4 and str(t.isoformat()[3]).startswith("2024-03-01T12:00:00")
+    np.testing.assert_array_equal(r[0], [-2578.447716, -6239.337498, 1212.962839])
 
 
 def test_compare_with_erfa_tool(tmp_path):

@@ -330,7 +330,8 @@ BAD = [
      "value: expected an epochra.DateTime, an epochra.DateTimeArray or a sequence"),
     (lambda: Instants(2020, 1, 1)[1], IndexError, "index 1 is out of range for 1 instants"),
     (lambda: Instants(2020, 1, 1).matrix("itrf", "icrf"), ValueError,
-     "to_frame: 'icrf' is not one of 'j2000', 'mod', 'tod', 'teme', 'gtod', 'itrf'"),
+     "to_frame: 'icrf' is not one of 'j2000', 'mod', 'tod', 'teme', 'gtod', 'itrf', 'tirs', "
+     "'cirs', 'gcrs', 'eme2000'"),
     (lambda: Instants(2020, 1, 1).two_part_jd("ut2"), ValueError,
      "scale: 'ut2' is not one of 'utc', 'tai', 'tt', 'ut1', 'gps', "),
     (lambda: Instants(2263, 1, 1).to_datetime64(), OverflowError,

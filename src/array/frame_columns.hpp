@@ -8,6 +8,7 @@
 // fields, so every matrix holds the bits of the DateTime methods.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "array/instant_columns.hpp"
@@ -18,15 +19,23 @@ namespace epochra {
 
 // The quantity columns of the instants at hand, by quantity; a column that
 // the matrices do not read may be null.
+//
+// The model's columns likewise; the celestial pole offsets dx and dy may be
+// null where an edge reads them, and are then left out (taken as 0).
 struct FrameColumns {
     QuantityColumns column{};
+    std::array<const double*, MODEL_QUANTITY_COUNT> model{};
 
     const double* operator[](Quantity q) const { return column[static_cast<std::size_t>(q)]; }
+    const double* operator[](ModelQuantity q) const { return model[static_cast<std::size_t>(q)]; }
 
     // The same columns from instant `first` on.
     FrameColumns from(std::size_t first) const {
         FrameColumns later = *this;
         for (const double*& c : later.column) {
+            if (c != nullptr) c += first;
+        }
+        for (const double*& c : later.model) {
             if (c != nullptr) c += first;
         }
         return later;
@@ -41,6 +50,11 @@ void for_each_frame_record(const FrameColumns& columns, FrameInputs inputs, std:
     const bool tt = inputs.reads(Quantity::jd_tt);
     const bool gmst = inputs.reads(Quantity::gmst);
     const bool pole = inputs.reads(Quantity::px) || inputs.reads(Quantity::py);
+    const bool cip = inputs.reads(ModelQuantity::cip_x);
+    const bool era = inputs.reads(ModelQuantity::era);
+    const bool sp = inputs.reads(ModelQuantity::tio_s);
+    const double* dx = inputs.reads(ModelQuantity::dx) ? columns[ModelQuantity::dx] : nullptr;
+    const double* dy = inputs.reads(ModelQuantity::dy) ? columns[ModelQuantity::dy] : nullptr;
     NutationOfDate nutation[GROUP_INSTANTS];
     FrameRecord record;
     DateTime& d = record.classical;
@@ -60,6 +74,15 @@ void for_each_frame_record(const FrameColumns& columns, FrameInputs inputs, std:
                 d.px = columns[Quantity::px][i];
                 d.py = columns[Quantity::py][i];
             }
+            if (cip) {
+                record.cio.x = columns[ModelQuantity::cip_x][i];
+                record.cio.y = columns[ModelQuantity::cip_y][i];
+                record.cio.s = columns[ModelQuantity::cio_s][i];
+                record.cio.dx = dx != nullptr ? dx[i] : 0.0;
+                record.cio.dy = dy != nullptr ? dy[i] : 0.0;
+            }
+            if (era) record.cio.era = columns[ModelQuantity::era][i];
+            if (sp) record.cio.sp = columns[ModelQuantity::tio_s][i];
             f(i, static_cast<const FrameRecord&>(record));
         }
     }

@@ -149,11 +149,21 @@ bool reads_eop(Quantity q) {
     }
 }
 
+bool reads_eop(ModelQuantity q) {
+    // UT1 for the Earth rotation angle, dX and dY from the table; X, Y, s and
+    // s' are series in TT alone.
+    return q == ModelQuantity::era || q == ModelQuantity::dx || q == ModelQuantity::dy;
+}
+
 bool reads_eop(FrameInputs inputs) {
     for (int k = 0; k < QUANTITY_COUNT; ++k) {
         if (inputs.reads(static_cast<Quantity>(k)) && reads_eop(static_cast<Quantity>(k))) {
             return true;
         }
+    }
+    for (int k = 0; k < MODEL_QUANTITY_COUNT; ++k) {
+        const ModelQuantity q = static_cast<ModelQuantity>(k);
+        if (inputs.reads(q) && reads_eop(q)) return true;
     }
     return false;
 }

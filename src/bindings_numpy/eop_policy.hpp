@@ -24,6 +24,7 @@ std::uint8_t eop_status_of(const UtcDay& d);
 
 // Whether a quantity, or the inputs of a frame pair, read the daily table.
 bool reads_eop(Quantity q);
+bool reads_eop(ModelQuantity q);
 bool reads_eop(FrameInputs inputs);
 
 // Applies the policy to the instants: `eop` is the call's own action

@@ -4,6 +4,7 @@
 // The frames are the core's (frames/frame_list.cpp), named in the docstrings
 // and in epochra_numpy.FRAMES from its list.
 
+#include <array>
 #include <string>
 
 #include "array/frame_matrices.hpp"
@@ -45,9 +46,26 @@ py::array_t<double> states_argument(py::handle value, std::size_t n, const char*
     return out;
 }
 
-// The columns of the quantities `inputs` names, computed where not yet,
-// after the Earth-orientation check when they read the daily table.
-FrameColumns columns_of(Instants& self, FrameInputs inputs, const py::object& eop) {
+// The model's column of q, computed (with what it needs) without the GIL.
+const std::vector<double>& model_column(Instants& self, ModelQuantity q) {
+    py::gil_scoped_release release;
+    return self.column(q, check_interrupts);
+}
+
+// X, Y and s interpolated between nodes where that pays.
+std::array<const double*, 3> interpolated_cip(Instants& self) {
+    py::gil_scoped_release release;
+    return self.interpolated_cip(check_interrupts);
+}
+
+// The columns of the quantities `inputs` names, computed where not yet;
+// without `pole_offsets` the celestial pole offsets are left out; with
+// `interpolate`, X, Y and s are interpolated between nodes of the series
+// where the instants are dense enough for it to pay.
+//
+// The Earth-orientation check comes first, when they read the daily table.
+FrameColumns columns_of(Instants& self, FrameInputs inputs, bool pole_offsets, bool interpolate,
+                        const py::object& eop) {
     check_eop_argument(eop);
     if (reads_eop(inputs)) check_eop(self, eop);
     FrameColumns columns;
@@ -57,14 +75,30 @@ FrameColumns columns_of(Instants& self, FrameInputs inputs, const py::object& eo
             columns.column[static_cast<std::size_t>(k)] = quantity_column(self, q).data();
         }
     }
+    for (int k = 0; k < MODEL_QUANTITY_COUNT; ++k) {
+        const ModelQuantity q = static_cast<ModelQuantity>(k);
+        const bool offset = q == ModelQuantity::dx || q == ModelQuantity::dy;
+        if (inputs.reads(q) && (pole_offsets || !offset)) {
+            if (!(interpolate && model_group_of(q) == ModelGroup::cip)) {
+                columns.model[static_cast<std::size_t>(k)] = model_column(self, q).data();
+            }
+        }
+    }
+    if (interpolate && inputs.reads(ModelQuantity::cip_x)) {
+        const std::array<const double*, 3> cip = interpolated_cip(self);
+        columns.model[static_cast<std::size_t>(ModelQuantity::cip_x)] = cip[0];
+        columns.model[static_cast<std::size_t>(ModelQuantity::cip_y)] = cip[1];
+        columns.model[static_cast<std::size_t>(ModelQuantity::cio_s)] = cip[2];
+    }
     return columns;
 }
 
 py::array matrix(Instants& self, const std::string& from_name, const std::string& to_name,
-                 const py::object& eop) {
+                 bool pole_offsets, bool interpolate, const py::object& eop) {
     const Frame from = frame_argument(from_name, "from_frame");
     const Frame to = frame_argument(to_name, "to_frame");
-    const FrameColumns columns = columns_of(self, frame_inputs(from, to), eop);
+    const FrameColumns columns =
+        columns_of(self, frame_inputs(from, to), pole_offsets, interpolate, eop);
     const std::size_t n = self.size();
     py::array_t<double> out({n, std::size_t{3}, std::size_t{3}});
     double* data = out.mutable_data();
@@ -79,7 +113,8 @@ py::array matrix(Instants& self, const std::string& from_name, const std::string
 }
 
 py::object transform(Instants& self, const std::string& from_name, const std::string& to_name,
-                     py::handle r, py::handle v, const py::object& eop) {
+                     py::handle r, py::handle v, bool pole_offsets, bool interpolate,
+                     const py::object& eop) {
     const Frame from = frame_argument(from_name, "from_frame");
     const Frame to = frame_argument(to_name, "to_frame");
     const std::size_t n = self.size();
@@ -87,7 +122,8 @@ py::object transform(Instants& self, const std::string& from_name, const std::st
     py::array_t<double> velocities;
     const bool with_velocity = !v.is_none();
     if (with_velocity) velocities = states_argument(v, n, "v");
-    const FrameColumns columns = columns_of(self, frame_inputs(from, to), eop);
+    const FrameColumns columns =
+        columns_of(self, frame_inputs(from, to), pole_offsets, interpolate, eop);
     double* r_data = positions.mutable_data();
     double* v_data = with_velocity ? velocities.mutable_data() : nullptr;
     {
@@ -117,14 +153,28 @@ void register_frame_methods(InstantsClass& cls) {
     static const std::string matrix_doc =
         R"(Rotation matrices from one frame to another, shape (N, 3, 3), row-major.
 
-Frames: )" + quoted_frame_names() + R"( (FRAMES).  A matrix times a
-column of source-frame coordinates gives target-frame coordinates.  The one
-step pairs j2000->mod, mod->tod, tod->teme, teme->gtod, gtod->itrf and
-itrf->j2000 are bit-identical to the epochra.DateTime methods; j2000->itrf is
-the transpose of itrf->j2000; other forward pairs are the product of the
-steps between, formed from the left ((S[b-1] S[b-2]) ...) S[a], e.g.
-teme->itrf = W G; every backward pair is the transpose of its forward pair;
-a frame to itself is the identity.  teme->itrf reads only gmst and the pole.
+Frames: )" + quoted_frame_names() + R"( (FRAMES), and
+"itrs", the same frame as "itrf".  A matrix times a column of source-frame
+coordinates gives target-frame coordinates.
+
+The classical chain j2000 -> mod -> tod -> teme -> gtod -> itrf (IAU
+1976/1980): its one step pairs and itrf->j2000 are bit-identical to the
+epochra.DateTime methods; j2000->itrf is the transpose of itrf->j2000;
+other forward pairs are the product of the steps between, formed from the
+left ((S[b-1] S[b-2]) ...) S[a], e.g. teme->itrf = W G; every backward pair
+is the transpose of its forward pair; a frame to itself is the identity.
+
+The CIO-based chain gcrs -> cirs -> tirs -> itrs (IERS Conventions 2010,
+IAU 2006/2000A), and gcrs -> eme2000 (the IAU 2006 frame bias): X, Y and s
+from TT, the Earth rotation angle from UT1, both as exact two-part Julian
+Dates; s' and the pole.  With pole_offsets (the default), the celestial pole
+offsets dX, dY of the daily table are added to X and Y, as the Conventions
+prescribe; pole_offsets=False leaves them out, as erfa.c2t06a does.  Where
+the instants are dense (the nodes of the series every quarter day of TT they
+need number under a quarter of them), X, Y and s are interpolated between
+those nodes by quintics, within 1 microarcsecond of the full series (0.01
+measured); interpolate=False runs the full series at every instant.  The two
+chains meet at the terrestrial frame: teme->gcrs goes through itrf.
 eop: "warn", "raise" or "ignore" for instants past the Earth-orientation
 table, for this call (default: set_eop_policy's).)";
     static const std::string transform_doc =
@@ -132,29 +182,58 @@ table, for this call (default: set_eop_policy's).)";
 
 r and v are (N, 3) arrays, one row per instant, or (3,) arrays used at every
 instant, in any unit; the results keep it, and velocities are in that unit
-per second.  Frames are those of matrix(): )" + quoted_frame_names() + R"(.
-With r alone, returns the new (N, 3) positions, each the
-matrix of matrix(from_frame, to_frame) times r.  With v, returns the tuple
-(r, v).  eop: as in matrix().
+per second.  Frames are those of matrix(): )" + quoted_frame_names() + R"(,
+and "itrs".  With r alone, returns the new (N, 3) positions, each the
+matrix of matrix(from_frame, to_frame, pole_offsets=..., interpolate=...)
+times r.  With v,
+returns the tuple (r, v).  eop: as in matrix().
 
-Where the path crosses between TEME and GTOD, the velocity takes the
-rotation of the Earth-fixed frames: v_GTOD = G v_TEME - omega x r_GTOD,
-and v_TEME = G^T (v_GTOD + omega x r_GTOD) the other way, with
-omega = (0, 0, 7.292115146706979e-5 rad/s), the rate of the Earth rotation
-angle, 2 pi * 1.00273781191135448 / 86400 rad per second of UT1, as in
-Vallado et al. (2006), AIAA 2006-6753.  (astropy and skyfield use the rate of
-GMST, IAU 1982, 7.2921158553e-5 rad/s: their velocities differ by 0.05 mm/s
-at 7000 km from the geocentre, 0.3 mm/s at geostationary distance.)
-Neglected: the rates of precession, nutation and polar motion, below 1e-11 rad/s, which move a LEO velocity (7000 km from the
-geocentre) by less than 1e-4 m/s.
+Where the path crosses between TEME and GTOD, or between CIRS and TIRS, the
+velocity takes the rotation of the Earth: v_GTOD = G v_TEME - omega x r_GTOD,
+and v_TEME = G^T (v_GTOD + omega x r_GTOD) the other way (R3(ERA) for G
+between CIRS and TIRS), with omega = (0, 0, 7.292115146706979e-5 rad/s), the
+rate of the Earth rotation angle, 2 pi * 1.00273781191135448 / 86400 rad per
+second of UT1, as in Vallado et al. (2006), AIAA 2006-6753.  (astropy and
+skyfield use the rate of GMST, IAU 1982, 7.2921158553e-5 rad/s: their
+velocities differ by 0.05 mm/s at 7000 km from the geocentre, 0.3 mm/s at
+geostationary distance.)  Neglected: the rates of precession, nutation and
+polar motion, below 1e-11 rad/s, which move a LEO velocity (7000 km from
+the geocentre) by less than 1e-4 m/s.
 
 No (N, 3, 3) array is made: the matrices of a few hundred instants at a time
 are built and applied.  NaN coordinates give NaN results.)";
     cls.def("matrix", &matrix, py::arg("from_frame"), py::arg("to_frame"), py::kw_only(),
-            py::arg("eop") = py::none(), matrix_doc.c_str());
+            py::arg("pole_offsets") = true, py::arg("interpolate") = true, py::arg("eop") = py::none(),
+            matrix_doc.c_str());
     cls.def("transform", &transform, py::arg("from_frame"), py::arg("to_frame"), py::arg("r"),
-            py::arg("v") = py::none(), py::kw_only(), py::arg("eop") = py::none(),
-            transform_doc.c_str());
+            py::arg("v") = py::none(), py::kw_only(), py::arg("pole_offsets") = true,
+            py::arg("interpolate") = true, py::arg("eop") = py::none(), transform_doc.c_str());
+
+    static const char* const MODEL_DOCS[MODEL_QUANTITY_COUNT] = {
+        "X of the Celestial Intermediate Pole in the GCRS (radians; IAU 2006 precession, "
+        "IAU 2000A nutation, without the celestial pole offsets), from TT as a two-part "
+        "Julian Date.",
+        "Y of the Celestial Intermediate Pole in the GCRS (radians), as cip_x.",
+        "The CIO locator s (radians; IAU 2006 series for s + XY/2, from the model's X and Y).",
+        "The Earth rotation angle (radians in [0, 2 pi); IAU 2000), from UT1 as a two-part "
+        "Julian Date: the exact UTC day and its fraction plus (UT1 - UTC) / 86400.",
+        "The TIO locator s' (radians; -47 microarcseconds per century of TT).",
+        "The celestial pole offset dX (radians), interpolated in the daily table as the pole "
+        "is.",
+        "The celestial pole offset dY (radians), as dx.",
+    };
+    for (int k = 0; k < MODEL_QUANTITY_COUNT; ++k) {
+        const ModelQuantity q = static_cast<ModelQuantity>(k);
+        cls.def_property_readonly(
+            model_quantity_name(q),
+            [q](py::object self) -> py::array {
+                Instants& instants = self.cast<Instants&>();
+                if (reads_eop(q)) check_eop(instants, py::none());
+                return read_only_view(model_column(instants, q), self);
+            },
+            (std::string(MODEL_DOCS[k]) + " float64, a read-only view, computed when first read.")
+                .c_str());
+    }
 }
 
 void register_frame_names(py::module_& m) {

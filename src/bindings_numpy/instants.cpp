@@ -1,5 +1,6 @@
 #include "bindings_numpy/instants.hpp"
 
+#include "array/cip_interpolation.hpp"
 #include "util/huge_pages.hpp"
 
 namespace epochra::numpy_bindings {
@@ -22,6 +23,60 @@ const std::vector<double>& Instants::column(Quantity q, const BetweenChunks& bet
         c.values = std::move(values);
     });
     return c.values;
+}
+
+const std::vector<double>& Instants::column(ModelQuantity q, const BetweenChunks& between) {
+    const ModelGroup g = model_group_of(q);
+    std::call_once(model_groups_[static_cast<std::size_t>(g)], [&] {
+        const int input = model_group_input(g);
+        const double* known =
+            input >= 0 ? column(static_cast<Quantity>(input), between).data() : nullptr;
+        const ModelGroupMembers members = model_group_members(g);
+        std::array<std::vector<double>, 3> values;
+        double* out[3] = {};
+        for (int k = 0; k < members.count; ++k) {
+            values[static_cast<std::size_t>(k)].resize(size());
+            out[k] = values[static_cast<std::size_t>(k)].data();
+        }
+        in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
+            double* at[3] = {};
+            for (int k = 0; k < members.count; ++k) at[k] = out[k] + begin;
+            fill_model_group(*fields_, g, known, begin, end, at);
+        });
+        for (int k = 0; k < members.count; ++k) {
+            const std::size_t to = static_cast<std::size_t>(members.member[k]);
+            model_columns_[to] = std::move(values[static_cast<std::size_t>(k)]);
+        }
+    });
+    return model_columns_[static_cast<std::size_t>(q)];
+}
+
+std::array<const double*, 3> Instants::interpolated_cip(const BetweenChunks& between) {
+    std::call_once(interpolated_once_, [&] {
+        const double* tai = column(Quantity::tai_minus_utc, between).data();
+        CipInterpolation interpolation(size());
+        in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
+            interpolation.place(*fields_, tai, begin, end);
+        });
+        const std::size_t nodes = interpolation.gather_nodes();
+        if (!interpolation.pays()) return;
+        in_chunks(nodes, between, [&](std::size_t begin, std::size_t end) {
+            interpolation.evaluate_nodes(begin, end);
+        });
+        std::array<std::vector<double>, 3> values;
+        for (std::vector<double>& v : values) v.resize(size());
+        in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
+            interpolation.interpolate(begin, end, values[0].data(), values[1].data(),
+                                      values[2].data());
+        });
+        interpolated_ = std::move(values);
+    });
+    if (interpolated_[0].empty()) {
+        return {column(ModelQuantity::cip_x, between).data(),
+                column(ModelQuantity::cip_y, between).data(),
+                column(ModelQuantity::cio_s, between).data()};
+    }
+    return {interpolated_[0].data(), interpolated_[1].data(), interpolated_[2].data()};
 }
 
 }  // namespace epochra::numpy_bindings

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "array/instant_columns.hpp"
+#include "array/model_columns.hpp"
 #include "util/chunks.hpp"
 
 namespace epochra::numpy_bindings {
@@ -50,6 +51,13 @@ public:
     // The earliest and the latest instant's UTC day, found on first use
     // (eop_policy.cpp); call it without the GIL, on instants that are not empty.
     const std::pair<UtcDay, UtcDay>& day_span();
+    // The same for the IAU 2006/2000A model's columns, computed a group at a
+    // time (array/model_columns.hpp).
+    const std::vector<double>& column(ModelQuantity q, const BetweenChunks& between);
+    // X, Y and s for the frame matrices: interpolated between nodes of the
+    // series where the instants are dense enough for it to pay
+    // (array/cip_interpolation.hpp), the model's own columns otherwise.
+    std::array<const double*, 3> interpolated_cip(const BetweenChunks& between);
 
 private:
     struct Column {
@@ -60,6 +68,10 @@ private:
     std::array<Column, QUANTITY_COUNT> columns_;
     std::once_flag span_once_;
     std::pair<UtcDay, UtcDay> span_{};
+    std::array<std::once_flag, MODEL_GROUP_COUNT> model_groups_;
+    std::array<std::vector<double>, MODEL_QUANTITY_COUNT> model_columns_;
+    std::once_flag interpolated_once_;
+    std::array<std::vector<double>, 3> interpolated_;  // empty where it does not pay
 };
 
 // Runs f(begin, end) over [0, n) in chunks of CHUNK, calling between() before

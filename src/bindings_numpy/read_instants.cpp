@@ -21,6 +21,7 @@
 #include "data/eop_observed.hpp"
 #include "time/batched_setup.hpp"
 #include "time/exact_instants.hpp"
+#include "time/two_part_dates.hpp"
 
 namespace epochra::numpy_bindings {
 
@@ -168,9 +169,9 @@ py::array to_datetime64(Instants& self) {
 py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object& leap,
                       const py::object& eop) {
     check_eop_argument(eop);
-    enum { UTC, TAI, TT, UT1 } which;
+    TwoPartScale which;
     if (scale == "ut1") {
-        which = UT1;
+        which = TwoPartScale::ut1;
     } else {
         // The other scales, and ERFA's leap-second days, are time_scales.cpp's.
         TimeScale s{};
@@ -183,12 +184,18 @@ py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object
         if (erfa || (s != TimeScale::utc && s != TimeScale::tai && s != TimeScale::tt)) {
             return two_part_jd_on_scale(self, s, erfa);
         }
-        which = s == TimeScale::utc ? UTC : s == TimeScale::tai ? TAI : TT;
+        which = s == TimeScale::utc   ? TwoPartScale::utc
+                : s == TimeScale::tai ? TwoPartScale::tai
+                                      : TwoPartScale::tt;
     }
     const double* offset = nullptr;
-    if (which == TAI || which == TT) offset = column(self, Quantity::tai_minus_utc).data();
-    if (which == UT1) check_eop(self, eop);
-    if (which == UT1) offset = column(self, Quantity::ut1_minus_utc).data();
+    if (which == TwoPartScale::tai || which == TwoPartScale::tt) {
+        offset = column(self, Quantity::tai_minus_utc).data();
+    }
+    if (which == TwoPartScale::ut1) {
+        check_eop(self, eop);
+        offset = column(self, Quantity::ut1_minus_utc).data();
+    }
     const std::size_t n = self.size();
     py::array_t<double> jd1(n), jd2(n);
     double* day = jd1.mutable_data();
@@ -197,17 +204,10 @@ py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object
         py::gil_scoped_release release;
         in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
-                UtcDay d = self.fields().utc_day_at(i);
-                if (which == TAI || which == TT) {
-                    // TAI - UTC is a whole number of seconds: exact in nanoseconds.
-                    Nanoseconds count = nanoseconds_of(d) +
-                                        static_cast<std::int64_t>(offset[i] * 1e9);
-                    if (which == TT) count += 32184000000LL;
-                    d = utc_day_of(count);
-                }
-                day[i] = static_cast<double>(d.mjd) + MJD_OFFSET;
-                fraction[i] = static_cast<double>(d.nanosecond_of_day) / 86400e9;
-                if (which == UT1) fraction[i] += offset[i] / 86400.0;
+                const TwoPartDate d = two_part_date(self.fields().utc_day_at(i), which,
+                                                    offset != nullptr ? offset[i] : 0.0);
+                day[i] = d.day;
+                fraction[i] = d.fraction;
             }
         });
     }

@@ -30,6 +30,7 @@
 #include <Eigen/Core>
 
 #include "array/instant_columns.hpp"
+#include "array/model_columns.hpp"
 #include "time/date_time.hpp"
 
 namespace epochra {
@@ -56,11 +57,18 @@ std::string frame_names_text();
 // What the edges read at one instant.  The classical edges are the DateTime
 // methods, which read the fields centuries_tt, mean_obliquity, delta_psi and
 // delta_epsilon (worked out from jd_tt), gmst, px and py of the record; the
-// other fields stay 0.  An edge that needs another per-instant input gets a
+// other fields stay 0.  The IAU 2006/2000A edges read `cio`, filled from the
+// model's columns (array/model_columns.hpp), and px and py.  An edge that needs another per-instant input gets a
 // field here, filled where the records are filled (for_each_frame_record,
 // array/frame_columns.hpp).
 struct FrameRecord {
     DateTime classical{DateTime::FieldsOnly{}, 0, 0, 0, 0, 0, 0, 0};
+    // The CIO-based chain, radians: the CIP's X and Y from the model, the
+    // celestial pole offsets to add to them (0 when left out), the CIO
+    // locator s, the Earth rotation angle and the TIO locator s'.
+    struct {
+        double x, y, dx, dy, s, era, sp;
+    } cio{};
 };
 
 // The quantity columns a matrix reads.
@@ -71,17 +79,22 @@ public:
     static constexpr FrameInputs of(Quantity q) {
         return FrameInputs(std::uint32_t{1} << static_cast<int>(q));
     }
+    // The model's columns come after the quantities.
+    static constexpr FrameInputs of(ModelQuantity q) {
+        return FrameInputs(std::uint32_t{1} << (QUANTITY_COUNT + static_cast<int>(q)));
+    }
     constexpr FrameInputs operator|(FrameInputs other) const {
         return FrameInputs(bits_ | other.bits_);
     }
     constexpr bool reads(Quantity q) const { return (bits_ & of(q).bits_) != 0; }
+    constexpr bool reads(ModelQuantity q) const { return (bits_ & of(q).bits_) != 0; }
     constexpr bool empty() const { return bits_ == 0; }
     friend constexpr bool operator==(FrameInputs a, FrameInputs b) { return a.bits_ == b.bits_; }
 
 private:
     std::uint32_t bits_ = 0;
 };
-static_assert(QUANTITY_COUNT <= 32, "a quantity set is one 32-bit word");
+static_assert(QUANTITY_COUNT + MODEL_QUANTITY_COUNT <= 32, "a set of inputs is one 32-bit word");
 
 // A rotation at one instant: from the record to the matrix that takes
 // coordinates in one frame to another (source coordinates multiplied on the

@@ -8,6 +8,11 @@
 
 #include "frames/earth_rotation_rate.hpp"
 #include "frames/frame_graph.hpp"
+#include "frames/iau2006/celestial_intermediate.hpp"
+#include "frames/iau2006/frame_bias_2006.hpp"
+#include "frames/iau2006/series_support.hpp"
+#include "frames/iau2006/terrestrial_intermediate.hpp"
+#include "frames/rotations.hpp"
 
 namespace epochra {
 
@@ -27,7 +32,11 @@ constexpr FrameNames FRAMES[] = {
     {"tod", nullptr},    // true equator and equinox of date
     {"teme", nullptr},   // true equator, mean equinox (SGP4)
     {"gtod", nullptr},   // Earth-fixed, true pole
-    {"itrf", nullptr},   // terrestrial reference frame
+    {"itrf", "itrs"},    // terrestrial reference frame, one frame by either name
+    {"tirs", nullptr},   // terrestrial intermediate: CIP and TIO
+    {"cirs", nullptr},   // celestial intermediate: CIP and CIO
+    {"gcrs", nullptr},   // geocentric celestial reference system
+    {"eme2000", nullptr},  // mean equator and equinox of J2000.0, by the IAU 2006 bias
 };
 constexpr int COUNT = static_cast<int>(sizeof FRAMES / sizeof FRAMES[0]);
 
@@ -57,19 +66,49 @@ Eigen::Matrix3d sidereal_rotation(const FrameRecord& r) { return r.classical.tem
 Eigen::Matrix3d polar_motion(const FrameRecord& r) { return r.classical.gtod_to_itrf(); }
 Eigen::Matrix3d whole_chain_back(const FrameRecord& r) { return r.classical.itrf_to_j2000(); }
 
+// The CIO-based chain of the IERS Conventions (2010), equation 5.1, by
+// IAU 2006/2000A (frames/iau2006/):
+//   r_ITRS = W . R3(ERA) . Q^T . r_GCRS,   r_EME2000 = B . r_GCRS
+// with the celestial pole offsets dX, dY added to the model's X and Y.
+Eigen::Matrix3d gcrs_to_cirs(const FrameRecord& r) {
+    return iau2006::celestial_to_intermediate(r.cio.x + r.cio.dx, r.cio.y + r.cio.dy, r.cio.s);
+}
+Eigen::Matrix3d earth_rotation(const FrameRecord& r) { return r3(r.cio.era); }
+Eigen::Matrix3d tirs_to_itrs(const FrameRecord& r) {
+    return iau2006::polar_motion_matrix(r.classical.px * iau2006::ARCSECOND,
+                                        r.classical.py * iau2006::ARCSECOND, r.cio.sp);
+}
+Eigen::Matrix3d frame_bias(const FrameRecord&) {
+    static const Eigen::Matrix3d bias = iau2006::frame_bias_2006();
+    return bias;
+}
+
 constexpr FrameInputs TT = FrameInputs::of(Quantity::jd_tt);
 constexpr FrameInputs GMST = FrameInputs::of(Quantity::gmst);
 constexpr FrameInputs POLE = FrameInputs::of(Quantity::px) | FrameInputs::of(Quantity::py);
+constexpr FrameInputs CIP =
+    FrameInputs::of(ModelQuantity::cip_x) | FrameInputs::of(ModelQuantity::cip_y) |
+    FrameInputs::of(ModelQuantity::cio_s) | FrameInputs::of(ModelQuantity::dx) |
+    FrameInputs::of(ModelQuantity::dy);
+constexpr FrameInputs ERA = FrameInputs::of(ModelQuantity::era);
+constexpr FrameInputs POLE_AND_TIO = POLE | FrameInputs::of(ModelQuantity::tio_s);
+constexpr FrameInputs NOTHING{};
 
 // Where a velocity needs an edge's rate it is given; the rates of precession,
 // nutation and polar motion, below 1e-11 rad/s, are neglected (a few 1e-5 m/s
-// at 7000 km).
+// at 7000 km).  The Earth turns once on each chain, TEME -> GTOD and CIRS ->
+// TIRS, at the rate of the Earth rotation angle.  The two chains meet at the
+// one terrestrial frame, so the frames stay a tree.
 constexpr FrameEdge EDGES[] = {
     {frame("j2000"), frame("mod"), precession, TT, 0.0},
     {frame("mod"), frame("tod"), nutation, TT, 0.0},
     {frame("tod"), frame("teme"), equation_of_equinoxes, TT, 0.0},
     {frame("teme"), frame("gtod"), sidereal_rotation, GMST, EARTH_ROTATION_RATE},
     {frame("gtod"), frame("itrf"), polar_motion, POLE, 0.0},
+    {frame("gcrs"), frame("cirs"), gcrs_to_cirs, CIP, 0.0},
+    {frame("cirs"), frame("tirs"), earth_rotation, ERA, EARTH_ROTATION_RATE},
+    {frame("tirs"), frame("itrf"), tirs_to_itrs, POLE_AND_TIO, 0.0},
+    {frame("gcrs"), frame("eme2000"), frame_bias, NOTHING, 0.0},
 };
 
 constexpr FrameShortcut SHORTCUTS[] = {

@@ -25,12 +25,16 @@ bool same_bits(const Eigen::Matrix3d& a, const Eigen::Matrix3d& b) {
     return std::memcmp(a.data(), b.data(), sizeof(double) * 9) == 0;
 }
 
-// Records of instants years apart, with pole and sidereal angle of their own.
+// Records of instants years apart, with pole and sidereal angle of their own,
+// and CIP, offsets, s, Earth rotation angle and s' of a plausible size.
 std::vector<FrameRecord> records() {
     std::vector<FrameRecord> out;
     for (int year : {1975, 2000, 2026, 2040}) {
         FrameRecord r;
         r.classical = epochra::DateTime(year, 7, 14, 9, 26, 53, 589793238);
+        const double c = (year - 2000) / 100.0;
+        r.cio = {2.0e-3 * c + 1e-5, -4.0e-5 + 1e-6 * c, 1.1e-9, -0.7e-9, -1.3e-8 * c, 1.0 + c,
+                 -2.3e-10 * c};
         out.push_back(r);
     }
     return out;

@@ -15,8 +15,8 @@ namespace iau2006 {
 // one double Julian Date would resolve only about 40 microseconds.
 double earth_rotation_angle(double ut1_1, double ut1_2);
 
-// The rate of the Earth rotation angle, radians per second of UT1.
-inline constexpr double EARTH_ROTATION_RATE = 6.283185307179586476925287 * 1.00273781191135448 / 86400.0;
+// Its rate, radians per second of UT1, is EARTH_ROTATION_RATE
+// (frames/earth_rotation_rate.hpp), which both chains turn with.
 
 }  // namespace iau2006
 }  // namespace epochra
