@@ -185,7 +185,8 @@ def nutation_products(data_dir: pathlib.Path = DATA) -> dict[str, str]:
 
 def celestial_pole_offsets(data_dir: pathlib.Path = DATA) -> dict[str, str]:
     """The Bulletin A celestial pole offsets dX, dY, one row for each row of
-    the daily table: the lookup takes its row and fraction from that table."""
+    the daily table: the lookup takes its row and fraction from that table,
+    whose day column (vEOPMJD) serves both."""
     header, rows = read_csv("celestial_pole_offsets.csv", data_dir)
     assert header == ["mjd", "dx_mas", "dy_mas", "status"], header
     _, daily = read_csv("eop_daily.csv", data_dir)
@@ -202,8 +203,6 @@ def celestial_pole_offsets(data_dir: pathlib.Path = DATA) -> dict[str, str]:
                  f"eop_daily.csv, " + ", ".join(spans))
     files = render("celestial_pole_offsets", "celestial_pole_offsets.csv", row_range,
                    "CELESTIAL_POLE_OFFSET_ROWS", len(rows), [
-                       ("vCPO_MJD", "Modified Julian Date of the row, 00:00 UTC (days)",
-                        column(rows, 0)),
                        ("vCPO_DX", "celestial pole offset dX, IAU 2000A (milliarcseconds)",
                         column(rows, 1)),
                        ("vCPO_DY", "celestial pole offset dY, IAU 2000A (milliarcseconds)",

@@ -14,8 +14,6 @@ inline constexpr int CELESTIAL_POLE_OFFSET_ROWS = 13007;
 inline constexpr int CELESTIAL_POLE_OBSERVED_ROWS = 12626;
 inline constexpr int CELESTIAL_POLE_PREDICTED_ROWS = 90;
 
-// Modified Julian Date of the row, 00:00 UTC (days)
-extern const double vCPO_MJD[CELESTIAL_POLE_OFFSET_ROWS];
 // celestial pole offset dX, IAU 2000A (milliarcseconds)
 extern const double vCPO_DX[CELESTIAL_POLE_OFFSET_ROWS];
 // celestial pole offset dY, IAU 2000A (milliarcseconds)

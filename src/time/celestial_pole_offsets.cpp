@@ -44,8 +44,8 @@ CelestialPoleOffsets celestial_pole_offsets(double mjd_utc) {
     }
     // Clamped to the table before the day is made an integer, so that no
     // date, however far, overflows it.
-    const double first = vCPO_MJD[0];
-    const double last = vCPO_MJD[CELESTIAL_POLE_OFFSET_ROWS - 1];
+    const double first = vEOPMJD[0];
+    const double last = vEOPMJD[EOP_ROWS - 1];
     const double inside = std::fmin(std::fmax(mjd_utc, first - 1.0), last + 1.0);
     const double day = std::floor(inside);
     return celestial_pole_offsets(static_cast<std::int64_t>(day), inside - day);

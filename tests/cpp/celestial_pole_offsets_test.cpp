@@ -63,7 +63,7 @@ TEST(CelestialPoleOffsets, OutsideTheTableTheNearestEndRowHolds) {
     const int last = epochra::CELESTIAL_POLE_OFFSET_ROWS - 1;
     const double first_dx = epochra::vCPO_DX[0], first_dy = epochra::vCPO_DY[0];
     const double last_dx = epochra::vCPO_DX[last], last_dy = epochra::vCPO_DY[last];
-    const auto last_day = static_cast<std::int64_t>(epochra::vCPO_MJD[last]);
+    const auto last_day = static_cast<std::int64_t>(epochra::vEOPMJD[last]);
     const double infinity = std::numeric_limits<double>::infinity();
     expect_offsets(celestial_pole_offsets(48742, 0.5), first_dx, first_dy, "the day before");
     expect_offsets(celestial_pole_offsets(-infinity), first_dx, first_dy, "-inf");
@@ -83,10 +83,10 @@ TEST(CelestialPoleOffsets, NotANumberGivesNotANumber) {
 }
 
 TEST(CelestialPoleOffsets, TheRowsAreTheDaysOfTheDailyTable) {
-    // The lookup places an instant in the daily table and reads these rows.
-    const int last = epochra::CELESTIAL_POLE_OFFSET_ROWS - 1;
-    EXPECT_EQ(epochra::vCPO_MJD[0], epochra::vEOPMJD[0]);
-    EXPECT_EQ(epochra::vCPO_MJD[last], epochra::vEOPMJD[last]);
+    // The lookup places an instant in the daily table and reads these rows,
+    // which share its day column: the generator refuses other days, and the
+    // row counts are equal at compile time.
+    EXPECT_EQ(epochra::CELESTIAL_POLE_OFFSET_ROWS, epochra::EOP_ROWS);
     EXPECT_LE(epochra::CELESTIAL_POLE_OBSERVED_ROWS + epochra::CELESTIAL_POLE_PREDICTED_ROWS,
               epochra::CELESTIAL_POLE_OFFSET_ROWS);
 }
