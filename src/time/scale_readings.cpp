@@ -5,6 +5,7 @@
 
 #include "time/coordinate_times.hpp"
 #include "time/time_scales.hpp"
+#include "util/floor_division.hpp"
 
 namespace epochra {
 
@@ -32,8 +33,12 @@ bool shifted(Nanoseconds count, double extra_ns, ScaleReading& out) {
 
 // Days from T0 of a reading on TT, TCG, TDB or TCB.
 double days_since_t0(const ScaleReading& r) {
-    return (static_cast<double>(r.count - T0_READING) + r.sub_nanosecond) /
-           static_cast<double>(NANOSECONDS_PER_DAY);
+    // Whole days and the nanoseconds left, each within 64 bits for any
+    // instant of 32-bit fields: no 128-bit count is turned into a double.
+    const auto [days, rest] = floor_divmod<Nanoseconds>(r.count - T0_READING, NANOSECONDS_PER_DAY);
+    return static_cast<double>(static_cast<std::int64_t>(days)) +
+           (static_cast<double>(static_cast<std::int64_t>(rest)) + r.sub_nanosecond) /
+               static_cast<double>(NANOSECONDS_PER_DAY);
 }
 
 double tdb_minus_tt_ns(const ScaleReading& r) {
