@@ -79,8 +79,9 @@ LEAP_FILE_MAX_BYTES = 64 * 2**10
 TABLE_MAX_BYTES = 16 * 2**20
 
 
-class Refused(Exception):
-    """A fault in an input: the update stops before anything is written."""
+class Refused(ValueError):
+    """A fault in an input: the update stops before anything is written, and a
+    table is not loaded.  The message is one line: "FILE, line N: fault"."""
 
     def __init__(self, path: pathlib.Path | str, line: int | None, fault: str):
         where = f"{path}, line {line}" if line is not None else f"{path}"
@@ -878,22 +879,26 @@ def table_columns(update: Update) -> dict:
 
 def load(compiled: dict, finals: str | os.PathLike | None = None,
          leap_seconds: str | os.PathLike | None = None, source: str | None = None,
-         today: datetime.date | None = None) -> tuple[dict, str]:
+         today: datetime.date | None = None) -> tuple[dict, dict]:
     """The compiled tables (as columns) with the files merged onto them, as
-    columns, and a line naming where the files came from.  source
-    "astropy-iers-data" takes both files from that installed package."""
+    columns, and where the files came from (the fields of
+    data/provenance.csv).  source "astropy-iers-data" takes both files from
+    that installed package."""
     if source is not None:
         if source != "astropy-iers-data":
             raise ValueError(f"source is {source!r}; the one source known is 'astropy-iers-data'")
         if finals is not None or leap_seconds is not None:
             raise ValueError("source='astropy-iers-data' takes the place of finals and leap_seconds")
         finals_path, leap_path, version = astropy_iers_data_files()
-        origin = f"astropy-iers-data {version}"
+        package = ("astropy-iers-data", version)
     else:
         finals_path = pathlib.Path(finals) if finals is not None else None
         leap_path = pathlib.Path(leap_seconds) if leap_seconds is not None else None
-        names = [path.name for path in (finals_path, leap_path) if path is not None]
-        origin = ", ".join(names) if names else "compiled"
+        package = ("", "")
     today = today or datetime.datetime.now(datetime.timezone.utc).date()
     merged = merge_files(tables_of_columns(compiled), finals_path, leap_path, today)
+    names = "; ".join(os.fsencode(path.name).decode("utf-8", "replace")
+                      for path in (finals_path, leap_path) if path is not None)
+    origin = {"source_file": names, "source_package": package[0],
+              "source_package_version": package[1], "updated": today.isoformat()}
     return table_columns(merged.update), origin
