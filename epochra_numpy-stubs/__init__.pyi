@@ -5,6 +5,7 @@ float64 array computed when first read, bit-identical to epochra.DateTime's.
 """
 
 from collections.abc import Iterator, Sequence
+from os import PathLike
 from types import TracebackType
 from typing import Any, Literal, TypedDict, overload, type_check_only
 
@@ -41,8 +42,43 @@ class EopTable(TypedDict):
     updated: str
     age_days: int | None
 
-def eop_table() -> EopTable:
-    """What the built-in Earth-orientation and leap-second tables hold."""
+def eop_table(table: Tables | None = None) -> EopTable:
+    """What the Earth-orientation and leap-second tables hold (by default
+    those new Instants take)."""
+
+class Tables(metaclass=_Pybind11Type):
+    """Leap-second and daily Earth-orientation tables."""
+
+    # Made by load_tables and compiled_tables; calling the class raises TypeError.
+    def __init__(self, *args: Any, **kwargs: Any) -> None: ...
+    @property
+    def first_day(self) -> numpy.datetime64: ...
+    @property
+    def last_observed_day(self) -> numpy.datetime64 | None: ...
+    @property
+    def last_predicted_day(self) -> numpy.datetime64: ...
+    @property
+    def leap_seconds(self) -> int: ...
+    @property
+    def source(self) -> str: ...
+    def __eq__(self, other: object) -> bool: ...
+    __hash__: None  # type: ignore[assignment]
+
+_Path = str | PathLike[str]
+
+def load_tables(
+    finals: _Path | None = None,
+    leap_seconds: _Path | None = None,
+    *,
+    source: Literal["astropy-iers-data"] | None = None,
+) -> Tables:
+    """Tables made from IERS files merged onto the compiled ones."""
+
+def use_tables(table: Tables | None) -> None:
+    """Make table the tables of new Instants; None goes back to the compiled ones."""
+
+def compiled_tables() -> Tables:
+    """The tables compiled into the module."""
 
 _EopAction = Literal["warn", "raise", "ignore"]
 
@@ -102,6 +138,8 @@ class Instants(metaclass=_Pybind11Type):
         minute: ArrayLike = 0,
         second: ArrayLike = 0,
         nanosecond: ArrayLike = 0,
+        *,
+        table: Tables | None = None,
     ) -> None: ...
     @staticmethod
     def from_jd(
@@ -109,29 +147,48 @@ class Instants(metaclass=_Pybind11Type):
         jd2: ArrayLike = 0.0,
         scale: _TimeScale = "utc",
         leap: Literal["erfa"] | None = None,
+        *,
+        table: Tables | None = None,
     ) -> Instants: ...
     @staticmethod
-    def from_datetime64(values: ArrayLike, scale: _TimeScale = "utc") -> Instants: ...
+    def from_datetime64(
+        values: ArrayLike, scale: _TimeScale = "utc", *, table: Tables | None = None
+    ) -> Instants: ...
     @staticmethod
     def from_iso(
-        strings: Sequence[str] | ArrayLike, scale: _TimeScale = "utc"
+        strings: Sequence[str] | ArrayLike,
+        scale: _TimeScale = "utc",
+        *,
+        table: Tables | None = None,
     ) -> Instants: ...
     @staticmethod
-    def from_unix(seconds: ArrayLike) -> Instants: ...
+    def from_unix(seconds: ArrayLike, *, table: Tables | None = None) -> Instants: ...
     @staticmethod
-    def from_mjd(mjd: ArrayLike, scale: _TimeScale = "utc") -> Instants: ...
+    def from_mjd(
+        mjd: ArrayLike, scale: _TimeScale = "utc", *, table: Tables | None = None
+    ) -> Instants: ...
     @staticmethod
-    def from_gps(week: ArrayLike, seconds: ArrayLike) -> Instants: ...
+    def from_gps(
+        week: ArrayLike, seconds: ArrayLike, *, table: Tables | None = None
+    ) -> Instants: ...
     @staticmethod
     def from_epochra(
         value: epochra.DateTime | epochra.DateTimeArray | Sequence[epochra.DateTime],
+        *,
+        table: Tables | None = None,
     ) -> Instants: ...
     @staticmethod
-    def linspace(start: _Instant, stop: _Instant, n: int) -> Instants: ...
+    def linspace(
+        start: _Instant, stop: _Instant, n: int, *, table: Tables | None = None
+    ) -> Instants: ...
     @staticmethod
-    def arange(start: _Instant, stop: _Instant, step: numpy.timedelta64) -> Instants: ...
+    def arange(
+        start: _Instant, stop: _Instant, step: numpy.timedelta64, *, table: Tables | None = None
+    ) -> Instants: ...
     @staticmethod
-    def now() -> Instants: ...
+    def now(*, table: Tables | None = None) -> Instants: ...
+    @property
+    def table(self) -> Tables: ...
 
     def __len__(self) -> int: ...
     def __getitem__(self, key: Any) -> Any: ...

@@ -48,6 +48,15 @@ def main():
     assert (site / "epochra_numpy.pyi").read_text() == numpy_text
     assert {"epochra_numpy-stubs/__init__.pyi", "epochra_numpy-stubs/py.typed",
             "epochra_numpy.pyi"} <= listed
+    # The IERS files' reader ships beside epochra_numpy, which imports it to
+    # load tables; this new environment has no astropy-iers-data to load from.
+    assert "epochra_iers.py" in listed
+    try:
+        epochra_numpy.load_tables(source="astropy-iers-data")
+    except ValueError as error:
+        assert str(error).startswith("astropy-iers-data: the package is not installed"), error
+    else:
+        raise AssertionError("load_tables found an astropy-iers-data the wheel's environment lacks")
 
     print(f"epochra imported from {module}")
     print(f"epochra_numpy {epochra_numpy.__version__} imported from {numpy_module}: "

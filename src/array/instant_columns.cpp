@@ -27,6 +27,7 @@ const double* input(const QuantityColumns& known, Quantity q) { return known[col
 // The table lookups of one exact UTC day, kept while the instants of a range
 // stay on that day (most runs of instants share their day with the one before).
 struct DayLookups {
+    const TimeTables& tables;
     bool valid = false;
     std::int64_t mjd = 0;
     TaiMinusUtcAround leaps{};
@@ -35,7 +36,7 @@ struct DayLookups {
         if (!valid || day != mjd) {
             valid = true;
             mjd = day;
-            leaps = tai_minus_utc_around(day);
+            leaps = tai_minus_utc_around(tables, day);
         }
         return leaps;
     }
@@ -62,12 +63,12 @@ std::int64_t exact_day(const CalendarColumns& f, std::size_t i, double mjd_utc) 
 
 // Quantities read from the daily table at the exact day and mjd_utc.
 template <typename Value>
-void fill_daily(const CalendarColumns& fields, const double* mjd_utc, std::size_t begin,
-                std::size_t end, double* out, Value value) {
-    DayLookups days;
+void fill_daily(const TimeTables& tables, const CalendarColumns& fields, const double* mjd_utc,
+                std::size_t begin, std::size_t end, double* out, Value value) {
+    DayLookups days{tables};
     for (std::size_t i = begin; i < end; ++i) {
         const std::int64_t day = exact_day(fields, i, mjd_utc[i]);
-        const DailyTablePosition where = daily_table_position(day, mjd_utc[i]);
+        const DailyTablePosition where = daily_table_position(tables, day, mjd_utc[i]);
         out[i - begin] = value(where, days.on(day));
     }
 }
@@ -174,7 +175,7 @@ void nutation_of_dates(const double* jd_tt, std::size_t count, NutationOfDate* o
 }
 
 void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColumns& known,
-                   std::size_t begin, std::size_t end, double* out) {
+                   std::size_t begin, std::size_t end, double* out, const TimeTables& tables) {
     switch (q) {
         case Quantity::jd_utc:
             for (std::size_t i = begin; i < end; ++i) {
@@ -187,28 +188,28 @@ void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColu
             return;
         case Quantity::tai_minus_utc: {
             const double* mjd_utc = input(known, Quantity::mjd_utc);
-            DayLookups days;
+            DayLookups days{tables};
             for (std::size_t i = begin; i < end; ++i) {
                 out[i - begin] = days.on(exact_day(fields, i, mjd_utc[i])).on_day;
             }
             return;
         }
         case Quantity::ut1_minus_utc:
-            fill_daily(fields, input(known, Quantity::mjd_utc), begin, end, out,
-                       [](const DailyTablePosition& where, const TaiMinusUtcAround& leaps) {
-                           return ut1_minus_utc_at(where, leaps);
+            fill_daily(tables, fields, input(known, Quantity::mjd_utc), begin, end, out,
+                       [&](const DailyTablePosition& where, const TaiMinusUtcAround& leaps) {
+                           return ut1_minus_utc_at(tables, where, leaps);
                        });
             return;
         case Quantity::px:
-            fill_daily(fields, input(known, Quantity::mjd_utc), begin, end, out,
-                       [](const DailyTablePosition& where, const TaiMinusUtcAround&) {
-                           return polar_motion_x_at(where);
+            fill_daily(tables, fields, input(known, Quantity::mjd_utc), begin, end, out,
+                       [&](const DailyTablePosition& where, const TaiMinusUtcAround&) {
+                           return polar_motion_x_at(tables, where);
                        });
             return;
         case Quantity::py:
-            fill_daily(fields, input(known, Quantity::mjd_utc), begin, end, out,
-                       [](const DailyTablePosition& where, const TaiMinusUtcAround&) {
-                           return polar_motion_y_at(where);
+            fill_daily(tables, fields, input(known, Quantity::mjd_utc), begin, end, out,
+                       [&](const DailyTablePosition& where, const TaiMinusUtcAround&) {
+                           return polar_motion_y_at(tables, where);
                        });
             return;
         case Quantity::jd_ut1:

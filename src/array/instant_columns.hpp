@@ -21,6 +21,7 @@
 
 #include "time/calendar.hpp"
 #include "time/date_time.hpp"
+#include "time/time_tables.hpp"
 
 namespace epochra {
 
@@ -96,9 +97,11 @@ struct NutationOfDate {
 // NUTATION_LANES instants at a time in vector lanes (the bits of setup()).
 void nutation_of_dates(const double* jd_tt, std::size_t count, NutationOfDate* out);
 
-// Computes quantity q for the instants [begin, end) into out[0 .. end - begin).
+// Computes quantity q for the instants [begin, end) into out[0 .. end - begin),
+// reading the leap seconds and the daily table from `tables`.
 void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColumns& known,
-                   std::size_t begin, std::size_t end, double* out);
+                   std::size_t begin, std::size_t end, double* out,
+                   const TimeTables& tables = compiled_time_tables());
 
 }  // namespace epochra
 

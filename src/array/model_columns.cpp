@@ -49,7 +49,8 @@ int model_group_input(ModelGroup g) {
 }
 
 void fill_model_group(const CalendarColumns& fields, ModelGroup g, const double* input,
-                      std::size_t begin, std::size_t end, double* const* out) {
+                      std::size_t begin, std::size_t end, double* const* out,
+                      const TimeTables& tables) {
     for (std::size_t i = begin; i < end; ++i) {
         const std::size_t k = i - begin;
         const UtcDay utc = fields.utc_day_at(i);
@@ -75,7 +76,7 @@ void fill_model_group(const CalendarColumns& fields, ModelGroup g, const double*
             case ModelGroup::pole_offsets: {
                 // The fraction of the UTC day from its integer nanoseconds.
                 const CelestialPoleOffsets o = celestial_pole_offsets(
-                    utc.mjd, static_cast<double>(utc.nanosecond_of_day) / 86400e9);
+                    tables, utc.mjd, static_cast<double>(utc.nanosecond_of_day) / 86400e9);
                 out[0][k] = o.dx;
                 out[1][k] = o.dy;
                 break;

@@ -51,9 +51,11 @@ int model_group_input(ModelGroup g);
 
 // Computes the group's columns for the instants [begin, end) into
 // out[k][0 .. end - begin), k over the group's members; `input` is the
-// column model_group_input names (from instant 0), or null.
+// column model_group_input names (from instant 0), or null.  The celestial
+// pole offsets are read from `tables`.
 void fill_model_group(const CalendarColumns& fields, ModelGroup g, const double* input,
-                      std::size_t begin, std::size_t end, double* const* out);
+                      std::size_t begin, std::size_t end, double* const* out,
+                      const TimeTables& tables = compiled_time_tables());
 
 }  // namespace epochra
 

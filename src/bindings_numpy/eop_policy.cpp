@@ -7,8 +7,6 @@
 #include <string>
 
 #include "bindings_numpy/registration.hpp"
-#include "data/eop_daily.hpp"
-#include "data/eop_observed.hpp"
 #include "time/exact_instants.hpp"
 
 namespace epochra::numpy_bindings {
@@ -124,14 +122,14 @@ struct PolicyBlock {
 
 }  // namespace
 
-std::uint8_t eop_status_of(const UtcDay& d) {
-    const std::int64_t first = static_cast<std::int64_t>(vEOPMJD[0]);
+std::uint8_t eop_status_of(const TimeTables& tables, const UtcDay& d) {
+    const std::int64_t first = static_cast<std::int64_t>(tables.eop_mjd[0]);
     const std::int64_t row = d.mjd - first;
-    const std::int64_t last = EOP_ROWS - 1;
+    const std::int64_t last = tables.eop_rows - 1;
     if (row < 0 || row > last || (row == last && d.nanosecond_of_day > 0)) return EOP_OUTSIDE;
     // The later of the rows interpolated between decides.
     const std::int64_t latest = d.nanosecond_of_day > 0 ? row + 1 : row;
-    return latest < EOP_OBSERVED_ROWS ? EOP_OBSERVED : EOP_PREDICTED;
+    return latest < tables.observed_rows ? EOP_OBSERVED : EOP_PREDICTED;
 }
 
 bool reads_eop(Quantity q) {
@@ -195,20 +193,22 @@ void check_eop(Instants& instants, const py::object& eop) {
         span = instants.day_span();
     }
     const std::string of_n = " of " + std::to_string(instants.size()) + " instants";
-    const std::int64_t first_row = static_cast<std::int64_t>(vEOPMJD[0]);
-    const std::int64_t last_row = static_cast<std::int64_t>(vEOPMJD[EOP_ROWS - 1]);
+    const TimeTables& tables = instants.tables();
+    const std::int64_t first_row = static_cast<std::int64_t>(tables.eop_mjd[0]);
+    const std::int64_t last_row = static_cast<std::int64_t>(tables.eop_mjd[tables.eop_rows - 1]);
     const UtcDay table_end{last_row, 0};
     if (p.outside != Action::ignore && (span.first.mjd < first_row || later(span.second, table_end))) {
-        const std::size_t n = count_of(instants, [](const UtcDay& d) {
-            return eop_status_of(d) == EOP_OUTSIDE;
+        const std::size_t n = count_of(instants, [&](const UtcDay& d) {
+            return eop_status_of(tables, d) == EOP_OUTSIDE;
         });
         act(p.outside, std::to_string(n) + of_n +
                            " lie outside the daily Earth-orientation table (" +
                            day_text(first_row) + " .. " + day_text(last_row) +
                            "); the nearest end row is held for them");
     }
-    if (p.stale != Action::ignore && EOP_OBSERVED_ROWS > 0) {
-        const std::int64_t observed = static_cast<std::int64_t>(vEOPMJD[EOP_OBSERVED_ROWS - 1]);
+    if (p.stale != Action::ignore && tables.observed_rows > 0) {
+        const std::int64_t observed =
+            static_cast<std::int64_t>(tables.eop_mjd[tables.observed_rows - 1]);
         const UtcDay limit{observed + p.stale_days, 0};
         if (later(span.second, limit)) {
             // Those outside the table are the other rule's.

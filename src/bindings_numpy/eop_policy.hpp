@@ -13,6 +13,7 @@
 #include "bindings_numpy/instants.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "frames/frame_graph.hpp"
+#include "time/time_tables.hpp"
 
 namespace epochra::numpy_bindings {
 
@@ -20,7 +21,8 @@ namespace epochra::numpy_bindings {
 inline constexpr std::uint8_t EOP_OBSERVED = 0;
 inline constexpr std::uint8_t EOP_PREDICTED = 1;
 inline constexpr std::uint8_t EOP_OUTSIDE = 2;
-std::uint8_t eop_status_of(const UtcDay& d);
+// In the tables the instant reads.
+std::uint8_t eop_status_of(const TimeTables& tables, const UtcDay& d);
 
 // Whether a quantity, or the inputs of a frame pair, read the daily table.
 bool reads_eop(Quantity q);

@@ -18,7 +18,7 @@ const std::vector<double>& Instants::column(Quantity q, const BetweenChunks& bet
         advise_huge_pages(values.data(), size() * sizeof(double));
         values.resize(size());
         in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
-            fill_quantity(*fields_, q, known, begin, end, values.data() + begin);
+            fill_quantity(*fields_, q, known, begin, end, values.data() + begin, tables());
         });
         c.values = std::move(values);
     });
@@ -41,7 +41,7 @@ const std::vector<double>& Instants::column(ModelQuantity q, const BetweenChunks
         in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
             double* at[3] = {};
             for (int k = 0; k < members.count; ++k) at[k] = out[k] + begin;
-            fill_model_group(*fields_, g, known, begin, end, at);
+            fill_model_group(*fields_, g, known, begin, end, at, tables());
         });
         for (int k = 0; k < members.count; ++k) {
             const std::size_t to = static_cast<std::size_t>(members.member[k]);

@@ -23,6 +23,7 @@
 
 #include "array/instant_columns.hpp"
 #include "array/model_columns.hpp"
+#include "bindings_numpy/time_tables.hpp"
 #include "util/chunks.hpp"
 
 namespace epochra::numpy_bindings {
@@ -37,13 +38,23 @@ inline constexpr std::size_t CHUNK = CHUNK_INSTANTS;
 
 class Instants {
 public:
-    explicit Instants(std::shared_ptr<const CalendarColumns> fields) : fields_(std::move(fields)) {}
+    // The instants read their tables from `tables`, by default the process's
+    // default tables when they are made.
+    explicit Instants(std::shared_ptr<const CalendarColumns> fields,
+                      SharedTables tables = default_tables())
+        : fields_(std::move(fields)), tables_(std::move(tables)) {}
     Instants(const Instants&) = delete;
     Instants& operator=(const Instants&) = delete;
 
     std::size_t size() const { return fields_->size(); }
     const CalendarColumns& fields() const { return *fields_; }
     const std::shared_ptr<const CalendarColumns>& shared_fields() const { return fields_; }
+    // The leap-second and Earth-orientation tables of every quantity.
+    const TimeTables& tables() const { return tables_->view; }
+    const SharedTables& shared_tables() const { return tables_; }
+    // Before any column is read (while the instants are being made): the
+    // tables to read from instead.
+    void use_tables(SharedTables tables) { tables_ = std::move(tables); }
 
     // The column of q, with those it is formed from, computed on first use;
     // call it without the GIL.
@@ -65,6 +76,7 @@ private:
         std::vector<double> values;
     };
     std::shared_ptr<const CalendarColumns> fields_;
+    SharedTables tables_;
     std::array<Column, QUANTITY_COUNT> columns_;
     std::once_flag span_once_;
     std::pair<UtcDay, UtcDay> span_{};

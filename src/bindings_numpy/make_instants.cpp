@@ -604,11 +604,14 @@ std::unique_ptr<Instants> instants_from_epochra(py::handle value, const char* na
 
 void register_constructors(InstantsClass& cls) {
     cls.def(py::init([](py::object year, py::object month, py::object day, py::object hour,
-                        py::object minute, py::object second, py::object nanosecond) {
-                return from_fields({year, month, day, hour, minute, second, nanosecond});
+                        py::object minute, py::object second, py::object nanosecond,
+                        const py::object& table) {
+                return on_tables(
+                    from_fields({year, month, day, hour, minute, second, nanosecond}), table);
             }),
             py::arg("year"), py::arg("month"), py::arg("day"), py::arg("hour") = 0,
             py::arg("minute") = 0, py::arg("second") = 0, py::arg("nanosecond") = 0,
+            py::kw_only(), py::arg("table") = py::none(),
             R"(UTC instants from calendar fields.
 
 Each argument is an integer or an array-like of integers; they are broadcast
@@ -616,19 +619,23 @@ against each other and flattened.  Each instant is normalised exactly as
 epochra.DateTime normalises it (upward carries of the time of day only).
 Floats raise TypeError; a value or carry beyond the signed 32-bit range
 raises OverflowError naming the field and the index.  A masked array
-raises TypeError: its mask would be ignored.)");
+raises TypeError: its mask would be ignored.
+
+table: the leap-second and Earth-orientation tables the instants read (an
+epochra_numpy.Tables); None (the default) takes those of use_tables.)");
     // A second __init__ raises TypeError: an Instants never changes.
     epochra::bindings::construct_at_most_once(cls);
 
     cls.def_static(
         "from_jd",
-        [](py::handle jd1, py::handle jd2, const std::string& scale, const py::object& leap) {
+        [](py::handle jd1, py::handle jd2, const std::string& scale, const py::object& leap,
+           const py::object& table) {
             const TimeScale s = scale_argument(scale);
-            if (erfa_leap_argument(leap, s)) return from_erfa_quasi_jd(jd1, jd2);
-            return read_on_scale(from_jd(jd1, jd2), s, "jd1");
+            if (erfa_leap_argument(leap, s)) return on_tables(from_erfa_quasi_jd(jd1, jd2), table);
+            return on_tables(read_on_scale(from_jd(jd1, jd2), s, "jd1"), table);
         },
         py::arg("jd1"), py::arg("jd2") = 0.0, py::arg("scale") = "utc",
-        py::arg("leap") = py::none(),
+        py::arg("leap") = py::none(), py::kw_only(), py::arg("table") = py::none(),
         R"(Instants from a Julian Date in two parts, jd1 + jd2, on a time scale.
 
 The sum is taken exactly and rounded to the nearest nanosecond (a half
@@ -637,40 +644,65 @@ scale: "utc", "tai", "tt", "gps", "gst", "bdt", "tdb", "tcg" or "tcb"; a
 TDB or TCB date is turned into TT by iteration, to the nanosecond.
 leap="erfa" (scale "utc" only) reads ERFA's quasi Julian Date, in which a
 day that ends with a leap second has 86401 s; an instant within the leap
-second is held as the last nanosecond of its day.)");
+second is held as the last nanosecond of its day.
+
+table: the leap-second and Earth-orientation tables the instants read (an
+epochra_numpy.Tables); None (the default) takes those of use_tables.)");
     cls.def_static(
         "from_datetime64",
-        [](py::handle values, const std::string& scale) {
+        [](py::handle values, const std::string& scale, const py::object& table) {
             const TimeScale s = scale_argument(scale);
-            return read_on_scale(from_datetime64(values), s, "values");
+            return on_tables(read_on_scale(from_datetime64(values), s, "values"), table);
         },
-        py::arg("values"), py::arg("scale") = "utc",
+        py::arg("values"), py::arg("scale") = "utc", py::kw_only(),
+        py::arg("table") = py::none(),
         R"(Instants from numpy.datetime64 values of any unit, exactly, read on a time scale.
 
 The values are readings of a clock on scale "utc" (the default, as
 datetime64 counts: every day 86400 s), "tai", "tt", "gps", "gst", "bdt",
 "tdb", "tcg" or "tcb".  Values of either byte order are read; units finer
 than a nanosecond are floored to it; NaT, or a value outside the years
-0 .. 2147483647, raises ValueError naming its index.)");
+0 .. 2147483647, raises ValueError naming its index.
+
+table: the leap-second and Earth-orientation tables the instants read (an
+epochra_numpy.Tables); None (the default) takes those of use_tables.)");
     cls.def_static(
-        "from_epochra", [](py::handle value) { return instants_from_epochra(value, "value"); },
-        py::arg("value"),
+        "from_epochra",
+        [](py::handle value, const py::object& table) {
+            return on_tables(instants_from_epochra(value, "value"), table);
+        },
+        py::arg("value"), py::kw_only(), py::arg("table") = py::none(),
         "Instants from an epochra.DateTime, an epochra.DateTimeArray or a sequence of "
-        "epochra.DateTime, from their calendar fields.");
-    cls.def_static("linspace", &linspace, py::arg("start"), py::arg("stop"), py::arg("n"),
+        "epochra.DateTime, from their calendar fields; table as for Instants().");
+    cls.def_static(
+        "linspace",
+        [](py::handle start, py::handle stop, std::int64_t n, const py::object& table) {
+            return on_tables(linspace(start, stop, n), table);
+        },
+        py::arg("start"), py::arg("stop"), py::arg("n"), py::kw_only(),
+        py::arg("table") = py::none(),
                    R"(n instants evenly spaced from start to stop, both included.
 
 start and stop are epochra.DateTime or numpy.datetime64.  The spacing is
 exact in integer nanoseconds of UTC time of day (days of 86400 s), each
-element rounded to the nearest nanosecond.)");
-    cls.def_static("arange", &arange, py::arg("start"), py::arg("stop"), py::arg("step"),
+element rounded to the nearest nanosecond.  table as for Instants().)");
+    cls.def_static(
+        "arange",
+        [](py::handle start, py::handle stop, py::handle step, const py::object& table) {
+            return on_tables(arange(start, stop, step), table);
+        },
+        py::arg("start"), py::arg("stop"), py::arg("step"), py::kw_only(),
+        py::arg("table") = py::none(),
                    R"(Instants from start towards stop, stop excluded, every step.
 
 start and stop are epochra.DateTime or numpy.datetime64; step is a
 numpy.timedelta64 of a fixed unit (not years or months).  Exact in integer
 nanoseconds, with numpy.arange's meaning: ceil((stop - start) / step)
-elements, none when the step leads away from stop.)");
-    cls.def_static("now", &now_instant, "The current instant, UTC, from the system clock.");
+elements, none when the step leads away from stop.  table as for Instants().)");
+    cls.def_static(
+        "now", [](const py::object& table) { return on_tables(now_instant(), table); },
+        py::kw_only(), py::arg("table") = py::none(),
+        "The current instant, UTC, from the system clock; table as for Instants().");
 }
 
 }  // namespace epochra::numpy_bindings

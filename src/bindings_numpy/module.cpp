@@ -26,6 +26,7 @@ The calendar fields and the fourteen quantities are NumPy arrays; each
 quantity is computed the first time it is read, from what it needs only,
 and kept.  Every value is bit-identical to epochra.DateTime's for the same
 fields.)");
+    nb::register_tables(m, cls);
     nb::register_constructors(cls);
     nb::register_readers(cls);
     nb::register_frame_methods(cls);

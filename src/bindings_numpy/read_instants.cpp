@@ -18,7 +18,6 @@
 #include "bindings_numpy/registration.hpp"
 #include "bindings_numpy/time_scales.hpp"
 #include "data/eop_daily.hpp"
-#include "data/eop_observed.hpp"
 #include "time/batched_setup.hpp"
 #include "time/exact_instants.hpp"
 #include "time/two_part_dates.hpp"
@@ -94,7 +93,7 @@ py::object epochra_date_time(const CalendarColumns& f, std::size_t i) {
 std::unique_ptr<Instants> gather(const Instants& self, const std::int64_t* index, std::size_t n) {
     const CalendarColumns& from = self.fields();
     const std::int64_t size = static_cast<std::int64_t>(from.size());
-    return build_instants(n, [&](std::size_t k, CalendarColumns& out, Fault& fault) {
+    auto gathered = build_instants(n, [&](std::size_t k, CalendarColumns& out, Fault& fault) {
         if (index[k] < 0 || index[k] >= size) {
             fault.set(PyExc_IndexError, "index " + std::to_string(index[k]) +
                                             " is out of range for " + std::to_string(size) +
@@ -111,6 +110,8 @@ std::unique_ptr<Instants> gather(const Instants& self, const std::int64_t* index
         out.nanosecond[k] = from.nanosecond[i];
         return true;
     });
+    gathered->use_tables(self.shared_tables());  // a part keeps the tables of the whole
+    return gathered;
 }
 
 py::object get_item(py::handle self_handle, py::handle key) {
@@ -224,7 +225,7 @@ py::array eop_status(Instants& self) {
         py::gil_scoped_release release;
         in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i)
-                data[i] = eop_status_of(self.fields().utc_day_at(i));
+                data[i] = eop_status_of(self.tables(), self.fields().utc_day_at(i));
         });
     }
     return out;
@@ -441,7 +442,7 @@ set_eop_policy's).  Two new float64 arrays.)");
     // Immutable: a copy shares the calendar columns and computes its own
     // quantities when they are read.
     auto share = [](const Instants& self) {
-        return std::make_unique<Instants>(self.shared_fields());
+        return std::make_unique<Instants>(self.shared_fields(), self.shared_tables());
     };
     cls.def("__copy__", share);
     cls.def(

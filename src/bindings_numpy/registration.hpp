@@ -23,6 +23,13 @@ void register_table_functions(py::module_& m);   // eop_table.cpp
 void register_time_scales(InstantsClass& cls);   // time_scales.cpp
 void register_ground(py::module_& m);            // ground.cpp
 void register_eop_policy(py::module_& m);        // eop_policy.cpp
+void register_tables(py::module_& m, InstantsClass& cls);  // time_tables.cpp
+
+// The tables a `table` argument names: None for the process's default.
+SharedTables tables_argument(const py::object& table);
+// The instants, just made, on the tables a `table` argument names (None
+// leaves the default they were made with).
+std::unique_ptr<Instants> on_tables(std::unique_ptr<Instants> instants, const py::object& table);
 
 // Instants from an epochra.DateTime, an epochra.DateTimeArray or a sequence
 // of epochra.DateTime; `name` is the argument named in errors.

@@ -561,8 +561,11 @@ void register_time_scales(InstantsClass& cls) {
 
     cls.def_static(
         "from_iso",
-        [](py::handle strings, const std::string& scale) { return from_iso(strings, scale); },
-        py::arg("strings"), py::arg("scale") = "utc",
+        [](py::handle strings, const std::string& scale, const py::object& table) {
+            return on_tables(from_iso(strings, scale), table);
+        },
+        py::arg("strings"), py::arg("scale") = "utc", py::kw_only(),
+        py::arg("table") = py::none(),
         R"(Instants from ISO 8601 text read on a time scale.
 
 strings is a list or tuple of str, or an array of str or bytes.  Each is
@@ -571,26 +574,39 @@ space and hh:mm:ss with 0 to 9 fraction digits, then an optional 'Z'.  On
 scale "utc", 23:59:60.x is accepted at the end of a day with a leap second
 and is held as the last nanosecond of that day, 23:59:59.999999999 (Instants
 count every UTC day as 86400 s); elsewhere a second 60 is refused.  Text that
-does not parse raises ValueError naming its index and the text.)");
-    cls.def_static("from_unix", &from_unix, py::arg("seconds"),
+does not parse raises ValueError naming its index and the text.  table as for
+Instants().)");
+    cls.def_static(
+        "from_unix",
+        [](py::handle seconds, const py::object& table) {
+            return on_tables(from_unix(seconds), table);
+        },
+        py::arg("seconds"), py::kw_only(), py::arg("table") = py::none(),
                    R"(UTC instants from Unix time: seconds since 1970-01-01T00:00:00 UTC.
 
 POSIX time, like datetime64: every day 86400 s, no leap seconds counted.
-Integers are exact; floats are taken to the nearest nanosecond.)");
+Integers are exact; floats are taken to the nearest nanosecond.  table as for
+Instants().)");
     cls.def_static(
         "from_mjd",
-        [](py::handle mjd, const std::string& scale) {
+        [](py::handle mjd, const std::string& scale, const py::object& table) {
             const TimeScale s = scale_argument(scale);
-            return read_on_scale(from_mjd(mjd), s, "mjd");
+            return on_tables(read_on_scale(from_mjd(mjd), s, "mjd"), table);
         },
-        py::arg("mjd"), py::arg("scale") = "utc",
+        py::arg("mjd"), py::arg("scale") = "utc", py::kw_only(), py::arg("table") = py::none(),
         "Instants from Modified Julian Dates on a time scale (JD - 2400000.5), to the nearest "
-        "nanosecond.");
-    cls.def_static("from_gps", &from_gps, py::arg("week"), py::arg("seconds"),
+        "nanosecond; table as for Instants().");
+    cls.def_static(
+        "from_gps",
+        [](py::handle week, py::handle seconds, const py::object& table) {
+            return on_tables(from_gps(week, seconds), table);
+        },
+        py::arg("week"), py::arg("seconds"), py::kw_only(), py::arg("table") = py::none(),
                    R"(Instants from GPS week numbers and seconds of the week.
 
 Week 0 began 1980-01-06T00:00:00 GPS; weeks are not wrapped at 1024.
-Integer seconds are exact, floats are taken to the nearest nanosecond.)");
+Integer seconds are exact, floats are taken to the nearest nanosecond.  table as
+for Instants().)");
     cls.def("to_unix", &to_unix,
             "Unix time of each instant, float64 seconds since 1970-01-01T00:00:00 UTC (POSIX: "
             "days of 86400 s).");

@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/eop_daily.hpp"
-#include "data/load_time_tables.hpp"
 #include "time/calendar.hpp"
 
 namespace epochra {
@@ -19,9 +17,9 @@ double interpolate(const double* column, const DailyTablePosition& where) {
 // jd: the table is in date order, so this is the number of dates <= jd.
 // Found by halving the range a fixed number of times, with the comparison
 // added rather than branched on, so that no branch depends on the date.
-std::size_t leap_rows_begun_by(double jd) {
-    const double* const dates = LEAP_JDS.data();
-    std::size_t size = LEAP_JDS.size();
+std::size_t leap_rows_begun_by(const TimeTables& tables, double jd) {
+    const double* const dates = tables.leap_jds;
+    std::size_t size = static_cast<std::size_t>(tables.leap_rows);
     if (size == 0) return 0;
     std::size_t first = 0;
     while (size > 1) {
@@ -34,38 +32,65 @@ std::size_t leap_rows_begun_by(double jd) {
 
 }  // namespace
 
-TaiMinusUtcAround tai_minus_utc_around(std::int64_t mjd_day) {
+TaiMinusUtcAround tai_minus_utc_around(const TimeTables& tables, std::int64_t mjd_day) {
     // The last row begun by 00:00 UTC of the day (and of the next day)
     // applies; before the table the first.  The midnights are exact in double
     // precision: whole numbers plus one half.
-    const std::size_t begun = leap_rows_begun_by(static_cast<double>(mjd_day) + MJD_OFFSET);
+    const std::size_t begun = leap_rows_begun_by(tables, static_cast<double>(mjd_day) + MJD_OFFSET);
     const std::size_t begun_next =
-        leap_rows_begun_by(static_cast<double>(mjd_day + 1) + MJD_OFFSET);
-    return {TAI_MINUS_UTC[begun == 0 ? 0 : begun - 1],
-            TAI_MINUS_UTC[begun_next == 0 ? 0 : begun_next - 1]};
+        leap_rows_begun_by(tables, static_cast<double>(mjd_day + 1) + MJD_OFFSET);
+    return {tables.tai_minus_utc[begun == 0 ? 0 : begun - 1],
+            tables.tai_minus_utc[begun_next == 0 ? 0 : begun_next - 1]};
 }
 
-DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc) {
+TaiMinusUtcAround tai_minus_utc_around(std::int64_t mjd_day) {
+    return tai_minus_utc_around(compiled_time_tables(), mjd_day);
+}
+
+DailyTablePosition daily_table_position(const TimeTables& tables, std::int64_t mjd_day,
+                                        double mjd_utc) {
     const double day = static_cast<double>(mjd_day);
-    const double first = vEOPMJD[0];
-    const int last = EOP_ROWS - 1;
+    const double first = tables.eop_mjd[0];
+    const int last = tables.eop_rows - 1;
     if (!(day >= first)) return {0, 0, 0.0};
     if (day >= first + last) return {last, last, 0.0};
     const int row = static_cast<int>(day - first);
     return {row, row + 1, mjd_utc - day};
 }
 
-double ut1_minus_utc_at(const DailyTablePosition& where, const TaiMinusUtcAround& leaps) {
+DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc) {
+    return daily_table_position(compiled_time_tables(), mjd_day, mjd_utc);
+}
+
+double ut1_minus_utc_at(const TimeTables& tables, const DailyTablePosition& where,
+                        const TaiMinusUtcAround& leaps) {
+    const double* const column = tables.ut1_minus_utc;
     // Outside the table both rows are the same end row, with no step between.
     const double leap = where.next == where.row ? 0.0 : leaps.on_next_day - leaps.on_day;
     // UT1 - UTC jumps by +1 s at a leap second while UT1 itself runs on:
     // remove the step from the later row (subtracting 0 changes nothing).
-    const double later = vUTC_MINUS_UT1[where.next] - leap;
-    return (1.0 - where.fraction) * vUTC_MINUS_UT1[where.row] + where.fraction * later;
+    const double later = column[where.next] - leap;
+    return (1.0 - where.fraction) * column[where.row] + where.fraction * later;
 }
 
-double polar_motion_x_at(const DailyTablePosition& where) { return interpolate(vEOPx, where); }
+double ut1_minus_utc_at(const DailyTablePosition& where, const TaiMinusUtcAround& leaps) {
+    return ut1_minus_utc_at(compiled_time_tables(), where, leaps);
+}
 
-double polar_motion_y_at(const DailyTablePosition& where) { return interpolate(vEOPy, where); }
+double polar_motion_x_at(const TimeTables& tables, const DailyTablePosition& where) {
+    return interpolate(tables.x, where);
+}
+
+double polar_motion_y_at(const TimeTables& tables, const DailyTablePosition& where) {
+    return interpolate(tables.y, where);
+}
+
+double polar_motion_x_at(const DailyTablePosition& where) {
+    return polar_motion_x_at(compiled_time_tables(), where);
+}
+
+double polar_motion_y_at(const DailyTablePosition& where) {
+    return polar_motion_y_at(compiled_time_tables(), where);
+}
 
 }  // namespace epochra

@@ -1,8 +1,9 @@
 #ifndef EPOCHRA_TIME_TIME_SCALES_HPP
 #define EPOCHRA_TIME_TIME_SCALES_HPP
 
-// UTC to TAI, TT and UT1, and polar motion, from the built-in leap-second
-// table and the daily Earth-orientation table.
+// UTC to TAI, TT and UT1, and polar motion, from the leap-second table and the
+// daily Earth-orientation table: those of a TimeTables (time/time_tables.hpp)
+// where one is given, the compiled ones otherwise.
 //
 // Outside the tables the nearest row holds: before 1972-01-01 TAI - UTC is
 // the first row's 10 s; before the daily table's first day (1992-05-01) and
@@ -10,6 +11,8 @@
 // No lookup reads outside a table.
 
 #include <cstdint>
+
+#include "time/time_tables.hpp"
 
 namespace epochra {
 
@@ -27,6 +30,7 @@ struct TaiMinusUtcAround {
     double on_day;
     double on_next_day;
 };
+TaiMinusUtcAround tai_minus_utc_around(const TimeTables& tables, std::int64_t mjd_day);
 TaiMinusUtcAround tai_minus_utc_around(std::int64_t mjd_day);
 
 // Where an instant falls in the daily table: the values are
@@ -42,6 +46,8 @@ struct DailyTablePosition {
 // fraction is mjd_utc - mjd_day, which is 1.0 when the rounded mjd_utc of an
 // instant just before midnight is the midnight itself, so the day's end still
 // interpolates towards the next row rather than taking it.
+DailyTablePosition daily_table_position(const TimeTables& tables, std::int64_t mjd_day,
+                                        double mjd_utc);
 DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc);
 
 // UT1 - UTC in seconds, interpolated linearly between the two daily rows.
@@ -49,9 +55,14 @@ DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc);
 // interpolating, so UT1 runs smoothly through the day before the step.
 // `leaps` is TAI - UTC around the same exact day that placed `where`: inside
 // the table that day is the row's own and the day after it the next row's.
+// A position is read from the tables that gave it.
+double ut1_minus_utc_at(const TimeTables& tables, const DailyTablePosition& where,
+                        const TaiMinusUtcAround& leaps);
 double ut1_minus_utc_at(const DailyTablePosition& where, const TaiMinusUtcAround& leaps);
 
 // Polar motion x and y in arcseconds, interpolated linearly.
+double polar_motion_x_at(const TimeTables& tables, const DailyTablePosition& where);
+double polar_motion_y_at(const TimeTables& tables, const DailyTablePosition& where);
 double polar_motion_x_at(const DailyTablePosition& where);
 double polar_motion_y_at(const DailyTablePosition& where);
 
