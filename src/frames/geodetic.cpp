@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "frames/nutation_lanes.hpp"  // the AVX2 check
 #include "util/angles.hpp"
 #include "util/arctangent.hpp"
 
@@ -62,10 +63,10 @@ inline bool converged(double second, double first, double step) {
     return !(std::abs(second) * step * step > 2e-17 * first);
 }
 
-}  // namespace
-
-void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat, double& lon,
-                           double& h) {
+// Newton's method until it has converged: for every point, in any of the two
+// variables.  The slow cases (a few tens of steps) lie inside the evolute.
+void geodetic_iterated(const Ellipsoid& e, const double xyz[3], double& lat, double& lon,
+                       double& h) {
     const double a = e.a, b = e.a * (1 - e.f);
     const double c2 = e.a * e.a * (e.f * (2 - e.f));
     const double x = xyz[0], y = xyz[1], z = std::abs(xyz[2]);
@@ -129,6 +130,138 @@ void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat,
     lon = p == 0 ? 0.0 : arctangent2(y, x);
 }
 
+// The two steps.  Away from the geocentre the start is so close that two
+// Newton steps always reach the root.  A step leaves about K e^2 of an error
+// e, K = |H''| / 2 H' (below 0.05 here); the start's error in T or U is about
+// 5e-6 from the surface outward, so after one step 5e-14 and after two far
+// below rounding.  It grows towards the geocentre: at a sixth of a (1060 km,
+// 5300 km down) it is 7e-4, 1e-8 after one step, 5e-18 after two; closer in,
+// or on a flatter ellipsoid, it grows fast (at an eighth of a and f = 1/150,
+// 6e-14 is left after two), so the steps are kept to r >= a / 6 and
+// f <= 1/290, every terrestrial ellipsoid (Clarke 1880's 1/293.5 the
+// flattest).  Measured over 10^6 random directions per band of r;
+// tests/test_ground.py checks the latitudes to 1e-15 rad and the heights
+// against ERFA throughout.
+//
+// Both variables take the one form H(s) = A s - B - k s / sqrt(1 + s^2), with
+// (A, B, k) = (a p, b z, c^2) near the equator (s = T) and (b z, a p, -c^2)
+// elsewhere (s = U): every step is the same arithmetic, the side picked by
+// selects, so a loop of this over a block of points runs in vector lanes.
+// Square roots and divisions are what such a loop waits for, so there are
+// six of each per point: H and H' are taken times q^3, q = sqrt(1 + s^2), one
+// division a step, and the start and the height each need one.
+// Used only where two_steps_suffice.
+[[gnu::always_inline]] inline double newton_step(double big_a, double big_b, double k,
+                                                 double s) {
+    const double m = 1 + s * s, q = std::sqrt(m), q3 = m * q;
+    const double value = (big_a * s - big_b) * q3 - k * s * m;
+    const double slope = big_a * q3 - k;
+    return s - value / slope;
+}
+
+[[gnu::always_inline]] inline void geodetic_two_steps(double a, double b, double c2, double x,
+                                                      double y, double signed_z, double& lat,
+                                                      double& lon, double& h) {
+    const double z = std::abs(signed_z);
+    const double p = std::sqrt(x * x + y * y);
+    const double ap = a * p, bz = b * z, bp = b * p, az = a * z;
+    const bool equatorial = ap - c2 >= bz;
+    const double big_a = equatorial ? ap : bz, big_b = equatorial ? bz : ap;
+    const double minus_c2 = -c2;
+    const double k = equatorial ? c2 : minus_c2;
+    // The starts of the iterated form, T = b z / (a p - c^2 cos0) and
+    // U = (a p - c^2 cos0) / (b z) with cos0 = b p / rho, both over and under
+    // times rho; both denominators are > 0 here.
+    const double rho = std::sqrt(bp * bp + az * az);
+    const double reduced = ap * rho - c2 * bp, bz_rho = bz * rho;
+    double s = (equatorial ? bz_rho : reduced) / (equatorial ? reduced : bz_rho);
+    s = newton_step(big_a, big_b, k, s);
+    s = newton_step(big_a, big_b, k, s);
+    // The foot (a cos(beta), b sin(beta)), with (cos, sin) = (1, T) / q or
+    // (U, 1) / q, and the normal there, along (b, a T) or (b U, a), of length
+    // n: the height (p - a cos(beta), z - b sin(beta)) . normal / n is
+    // (p normal_x + z normal_y - a b q) / n.
+    const double q = std::sqrt(1 + s * s);
+    const double as = a * s, bs = b * s;
+    const double normal_y = equatorial ? as : a, normal_x = equatorial ? b : bs;
+    const double n = std::sqrt(normal_x * normal_x + normal_y * normal_y);
+    h = (p * normal_x + z * normal_y - (a * b) * q) / n;
+    const double phi = arctangent2_in_lanes(normal_y, normal_x);
+    const double south = -phi;
+    lat = signed_z < 0 ? south : phi;
+    const double lambda = arctangent2_in_lanes(y, x);
+    lon = p == 0 ? 0.0 : lambda;
+}
+
+// Where the two fixed steps are enough (see above): a flattening up to 1/290,
+// the sphere included, and a point between a sixth of a and 1e100 a from the
+// geocentre (beyond, the squares would overflow; so would a^2 for an a out of
+// 1e-50 ... 1e50, a unit no one uses).  NaN and infinities fall outside.
+inline bool ellipsoid_suits_two_steps(const Ellipsoid& e) {
+    return e.f <= 1.0 / 290 && e.a >= 1e-50 && e.a <= 1e50;
+}
+
+inline bool two_steps_suffice(double a, double x, double y, double z) {
+    const double r2 = x * x + y * y + z * z;
+    return r2 >= (a * a) * (1.0 / 36) && r2 <= (a * a) * 1e200;
+}
+
+// The two steps over a block of LANES points, coordinates and results one
+// array each, in one loop without branches, which the compiler runs in
+// vector lanes.  Forced inline, so that it is compiled for the instruction
+// set of the kernel that contains it.
+constexpr std::size_t LANES = 8;
+
+struct GeodeticBlock {
+    double x[LANES], y[LANES], z[LANES];
+    double lat[LANES], lon[LANES], h[LANES];  // radians
+};
+
+[[gnu::always_inline]] inline void two_steps_in_lanes(double a, double b, double c2,
+                                                      GeodeticBlock& block) {
+    for (std::size_t k = 0; k < LANES; ++k) {
+        geodetic_two_steps(a, b, c2, block.x[k], block.y[k], block.z[k], block.lat[k],
+                           block.lon[k], block.h[k]);
+    }
+}
+
+using GeodeticKernel = void (*)(double, double, double, GeodeticBlock&);
+
+void geodetic_lanes_portable(double a, double b, double c2, GeodeticBlock& block) {
+    two_steps_in_lanes(a, b, c2, block);
+}
+
+#if EPOCHRA_AVX2_KERNEL
+// AVX2 only: not "fma", whose contractions would change the last bits.  Four
+// lanes a vector instead of two; the same bits.
+__attribute__((target("avx2"))) void geodetic_lanes_avx2(double a, double b, double c2,
+                                                         GeodeticBlock& block) {
+    two_steps_in_lanes(a, b, c2, block);
+}
+#endif
+
+GeodeticKernel geodetic_kernel() {
+#if EPOCHRA_AVX2_KERNEL
+    static const GeodeticKernel chosen =
+        cpu_has_avx2() ? geodetic_lanes_avx2 : geodetic_lanes_portable;
+    return chosen;
+#else
+    return geodetic_lanes_portable;
+#endif
+}
+
+}  // namespace
+
+void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat, double& lon,
+                           double& h) {
+    if (ellipsoid_suits_two_steps(e) && two_steps_suffice(e.a, xyz[0], xyz[1], xyz[2])) {
+        const double b = e.a * (1 - e.f), c2 = e.a * e.a * (e.f * (2 - e.f));
+        geodetic_two_steps(e.a, b, c2, xyz[0], xyz[1], xyz[2], lat, lon, h);
+    } else {
+        geodetic_iterated(e, xyz, lat, lon, h);
+    }
+}
+
 void geodetic_to_cartesian(const Ellipsoid& e, double lat, double lon, double h, double xyz[3]) {
     const double e2 = e.f * (2 - e.f);
     double sin_lat, cos_lat, sin_lon, cos_lon;
@@ -157,11 +290,40 @@ void geodetic_to_cartesian_degrees(const Ellipsoid& e, const double* lat, const 
 
 void cartesian_to_geodetic_degrees(const Ellipsoid& e, const double* xyz, std::size_t count,
                                    double* lat, double* lon, double* h) {
-    for (std::size_t i = 0; i < count; ++i) {
-        double phi, lambda;
-        cartesian_to_geodetic(e, xyz + 3 * i, phi, lambda, h[i]);
-        lat[i] = phi * DEGREES_PER_RADIAN;
-        lon[i] = lambda * DEGREES_PER_RADIAN;
+    if (!ellipsoid_suits_two_steps(e)) {
+        for (std::size_t i = 0; i < count; ++i) {
+            double phi, lambda;
+            geodetic_iterated(e, xyz + 3 * i, phi, lambda, h[i]);
+            lat[i] = phi * DEGREES_PER_RADIAN;
+            lon[i] = lambda * DEGREES_PER_RADIAN;
+        }
+        return;
+    }
+    const double a = e.a, b = e.a * (1 - e.f), c2 = e.a * e.a * (e.f * (2 - e.f));
+    // Blocks of LANES points: the coordinates apart, the two steps for all of
+    // them in lanes, then the few points outside the steps' region again by
+    // the iteration.  A short last block is filled up with its first point;
+    // each point's result is that of cartesian_to_geodetic.
+    const GeodeticKernel kernel = geodetic_kernel();
+    GeodeticBlock block;
+    for (std::size_t begin = 0; begin < count; begin += LANES) {
+        const std::size_t n = count - begin < LANES ? count - begin : LANES;
+        const double* in = xyz + 3 * begin;
+        for (std::size_t k = 0; k < LANES; ++k) {
+            const std::size_t from = k < n ? k : 0;
+            block.x[k] = in[3 * from];
+            block.y[k] = in[3 * from + 1];
+            block.z[k] = in[3 * from + 2];
+        }
+        kernel(a, b, c2, block);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!two_steps_suffice(a, block.x[k], block.y[k], block.z[k])) {
+                geodetic_iterated(e, in + 3 * k, block.lat[k], block.lon[k], block.h[k]);
+            }
+            lat[begin + k] = block.lat[k] * DEGREES_PER_RADIAN;
+            lon[begin + k] = block.lon[k] * DEGREES_PER_RADIAN;
+            h[begin + k] = block.h[k];
+        }
     }
 }
 

@@ -55,6 +55,36 @@ inline double arctangent2(double y, double x) {
     return y < 0 ? -angle : angle;
 }
 
+// atan2(y, x) as above, for loops that run in vector lanes: every operation
+// is done whatever the octant, which is chosen by selects alone (no branch),
+// and the fold atan(t) = pi/4 + atan((t - 1) / (t + 1)) is taken on the two
+// magnitudes, (small - big) / (small + big), so that one division serves both
+// the ratio and the fold.  Its error is that of arctangent2, about an ulp,
+// but its bits are not always the same.
+inline double arctangent2_in_lanes(double y, double x) {
+    constexpr double QUARTER_PI = 0.7853981633974483;
+    constexpr double HALF_PI = 1.5707963267948966;
+    constexpr double PI_ = 3.141592653589793;
+    constexpr double TAN_EIGHTH_PI = 0.41421356237309503;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const bool steep = ay > ax;
+    const double big = steep ? ay : ax, small = steep ? ax : ay;
+    const bool upper = small > TAN_EIGHTH_PI * big;
+    const double difference = small - big, sum = small + big;
+    const double ratio = (upper ? difference : small) / (upper ? sum : big);
+    // 0 for (0, 0), and NaN when either is NaN or both are infinite.
+    const double zero_or_nan = small * 0.0;
+    const double reduced = arctangent_reduced(big == 0 ? zero_or_nan : ratio);
+    const double raised = reduced + QUARTER_PI;
+    const double octant = upper ? raised : reduced;
+    const double mirrored = HALF_PI - octant;
+    const double quadrant = steep ? mirrored : octant;
+    const double opposite = PI_ - quadrant;
+    const double angle = x < 0 ? opposite : quadrant;
+    const double negated = -angle;
+    return y < 0 ? negated : angle;
+}
+
 }  // namespace epochra
 
 #endif  // EPOCHRA_UTIL_ARCTANGENT_HPP
