@@ -147,96 +147,120 @@ void geodetic_iterated(const Ellipsoid& e, const double xyz[3], double& lat, dou
 // (A, B, k) = (a p, b z, c^2) near the equator (s = T) and (b z, a p, -c^2)
 // elsewhere (s = U): every step is the same arithmetic, the side picked by
 // selects, so a loop of this over a block of points runs in vector lanes.
-// Square roots and divisions are what such a loop waits for, so there are
-// six of each per point: H and H' are taken times q^3, q = sqrt(1 + s^2), one
-// division a step, and the start and the height each need one.
+//
+// Square roots and divisions are what such a loop waits for, so s is kept as
+// a fraction num / den (den > 0) and never divided out: a Newton step is
+//   num' = num S - V,  den' = den S,
+// with V = H(s) q^3 den^4 and S = H'(s) q^3 den^3, q = sqrt(1 + s^2), both
+// polynomials in num, den and Q = sqrt(num^2 + den^2) = q den; the latitude
+// and height take the fraction as it stands.  That leaves six square roots and
+// three divisions a point.  Lengths are in units of a, where the point is
+// between 1/6 and 1e4 from the geocentre (see two_steps_suffice), so num and
+// den, which grow as r^9 after one step and r^37 after two, stay between
+// 1e-58 and 1e148, their squares within the range of a double.
 // Used only where two_steps_suffice.
-[[gnu::always_inline]] inline double newton_step(double big_a, double big_b, double k,
-                                                 double s) {
-    const double m = 1 + s * s, q = std::sqrt(m), q3 = m * q;
-    const double value = (big_a * s - big_b) * q3 - k * s * m;
-    const double slope = big_a * q3 - k;
-    return s - value / slope;
+[[gnu::always_inline]] inline void newton_step(double big_a, double big_b, double k, double& num,
+                                               double& den) {
+    const double m = num * num + den * den, q = std::sqrt(m), q3 = m * q;
+    const double value = (big_a * num - big_b * den) * q3 - k * num * m * den;
+    const double slope = big_a * q3 - k * (den * den * den);
+    num = num * slope - value;
+    den = den * slope;
 }
 
-[[gnu::always_inline]] inline void geodetic_two_steps(double a, double b, double c2, double x,
-                                                      double y, double signed_z, double& lat,
+// The shape of the ellipsoid with a = 1: b / a = 1 - f, c^2 / a^2 = e^2.
+struct UnitEllipsoid {
+    double a, inverse_a, b, e2;
+};
+
+inline UnitEllipsoid unit_ellipsoid(const Ellipsoid& e) {
+    return UnitEllipsoid{e.a, 1 / e.a, 1 - e.f, e.f * (2 - e.f)};
+}
+
+// In units of a inside: the point times 1 / a (its rounding moves it by
+// 1e-16 of its distance), the height times a at the end.
+[[gnu::always_inline]] inline void geodetic_two_steps(const UnitEllipsoid& u, double x_a,
+                                                      double y_a, double signed_z_a, double& lat,
                                                       double& lon, double& h) {
-    const double z = std::abs(signed_z);
+    const double b = u.b, e2 = u.e2;
+    const double x = x_a * u.inverse_a, y = y_a * u.inverse_a;
+    const double z = std::abs(signed_z_a) * u.inverse_a;
     const double p = std::sqrt(x * x + y * y);
-    const double ap = a * p, bz = b * z, bp = b * p, az = a * z;
-    const bool equatorial = ap - c2 >= bz;
-    const double big_a = equatorial ? ap : bz, big_b = equatorial ? bz : ap;
-    const double minus_c2 = -c2;
-    const double k = equatorial ? c2 : minus_c2;
+    const double bz = b * z, bp = b * p;
+    const bool equatorial = p - e2 >= bz;
+    const double big_a = equatorial ? p : bz, big_b = equatorial ? bz : p;
+    const double minus_e2 = -e2;
+    const double k = equatorial ? e2 : minus_e2;
     // The starts of the iterated form, T = b z / (a p - c^2 cos0) and
     // U = (a p - c^2 cos0) / (b z) with cos0 = b p / rho, both over and under
-    // times rho; both denominators are > 0 here.
-    const double rho = std::sqrt(bp * bp + az * az);
-    const double reduced = ap * rho - c2 * bp, bz_rho = bz * rho;
-    double s = (equatorial ? bz_rho : reduced) / (equatorial ? reduced : bz_rho);
-    s = newton_step(big_a, big_b, k, s);
-    s = newton_step(big_a, big_b, k, s);
-    // The foot (a cos(beta), b sin(beta)), with (cos, sin) = (1, T) / q or
-    // (U, 1) / q, and the normal there, along (b, a T) or (b U, a), of length
-    // n: the height (p - a cos(beta), z - b sin(beta)) . normal / n is
-    // (p normal_x + z normal_y - a b q) / n.
-    const double q = std::sqrt(1 + s * s);
-    const double as = a * s, bs = b * s;
-    const double normal_y = equatorial ? as : a, normal_x = equatorial ? b : bs;
-    const double n = std::sqrt(normal_x * normal_x + normal_y * normal_y);
-    h = (p * normal_x + z * normal_y - (a * b) * q) / n;
+    // times rho; both are > 0 here.
+    const double rho = std::sqrt(bp * bp + z * z);
+    const double reduced = p * rho - e2 * bp, bz_rho = bz * rho;
+    double num = equatorial ? bz_rho : reduced, den = equatorial ? reduced : bz_rho;
+    newton_step(big_a, big_b, k, num, den);
+    newton_step(big_a, big_b, k, num, den);
+    // The foot (cos(beta), b sin(beta)), with (cos, sin) = (1, T) / q or
+    // (U, 1) / q, and the normal there, along (b, T) or (b U, 1), here times
+    // den; the height (p - cos(beta), z - b sin(beta)) . normal / |normal| is
+    // (p normal_x + z normal_y - b Q) / |normal|.
+    const double big_q = std::sqrt(num * num + den * den);
+    const double b_den = b * den, b_num = b * num;
+    const double normal_y = equatorial ? num : den, normal_x = equatorial ? b_den : b_num;
+    const double length = std::sqrt(normal_x * normal_x + normal_y * normal_y);
+    h = (p * normal_x + z * normal_y - b * big_q) / length * u.a;
     const double phi = arctangent2_in_lanes(normal_y, normal_x);
     const double south = -phi;
-    lat = signed_z < 0 ? south : phi;
-    const double lambda = arctangent2_in_lanes(y, x);
+    lat = signed_z_a < 0 ? south : phi;
+    const double lambda = arctangent2_in_lanes(y_a, x_a);
     lon = p == 0 ? 0.0 : lambda;
 }
 
 // Where the two fixed steps are enough (see above): a flattening up to 1/290,
-// the sphere included, and a point between a sixth of a and 1e100 a from the
-// geocentre (beyond, the squares would overflow; so would a^2 for an a out of
-// 1e-50 ... 1e50, a unit no one uses).  NaN and infinities fall outside.
+// the sphere included, and a point between a sixth of a and 1e4 a (64
+// million km) from the geocentre (beyond, the fraction's terms would
+// overflow; so would a^2 for an a out of 1e-50 ... 1e50, a unit no one uses).
+// NaN and infinities fall outside.
 inline bool ellipsoid_suits_two_steps(const Ellipsoid& e) {
     return e.f <= 1.0 / 290 && e.a >= 1e-50 && e.a <= 1e50;
 }
 
 inline bool two_steps_suffice(double a, double x, double y, double z) {
     const double r2 = x * x + y * y + z * z;
-    return r2 >= (a * a) * (1.0 / 36) && r2 <= (a * a) * 1e200;
+    return r2 >= (a * a) * (1.0 / 36) && r2 <= (a * a) * 1e8;
 }
 
 // The two steps over a block of LANES points, coordinates and results one
 // array each, in one loop without branches, which the compiler runs in
 // vector lanes.  Forced inline, so that it is compiled for the instruction
 // set of the kernel that contains it.
-constexpr std::size_t LANES = 8;
+constexpr std::size_t LANES = 16;
 
 struct GeodeticBlock {
     double x[LANES], y[LANES], z[LANES];
     double lat[LANES], lon[LANES], h[LANES];  // radians
 };
 
-[[gnu::always_inline]] inline void two_steps_in_lanes(double a, double b, double c2,
+[[gnu::always_inline]] inline void two_steps_in_lanes(const UnitEllipsoid& shape,
                                                       GeodeticBlock& block) {
+    const UnitEllipsoid u = shape;  // a copy, which the block's stores cannot touch
     for (std::size_t k = 0; k < LANES; ++k) {
-        geodetic_two_steps(a, b, c2, block.x[k], block.y[k], block.z[k], block.lat[k],
+        geodetic_two_steps(u, block.x[k], block.y[k], block.z[k], block.lat[k],
                            block.lon[k], block.h[k]);
     }
 }
 
-using GeodeticKernel = void (*)(double, double, double, GeodeticBlock&);
+using GeodeticKernel = void (*)(const UnitEllipsoid&, GeodeticBlock&);
 
-void geodetic_lanes_portable(double a, double b, double c2, GeodeticBlock& block) {
-    two_steps_in_lanes(a, b, c2, block);
+void geodetic_lanes_portable(const UnitEllipsoid& u, GeodeticBlock& block) {
+    two_steps_in_lanes(u, block);
 }
 
 #if EPOCHRA_AVX2_KERNEL
 // AVX2 only: not "fma", whose contractions would change the last bits.  Four
 // lanes a vector instead of two; the same bits.
-__attribute__((target("avx2"))) void geodetic_lanes_avx2(double a, double b, double c2,
+__attribute__((target("avx2"))) void geodetic_lanes_avx2(const UnitEllipsoid& u,
                                                          GeodeticBlock& block) {
-    two_steps_in_lanes(a, b, c2, block);
+    two_steps_in_lanes(u, block);
 }
 #endif
 
@@ -255,8 +279,7 @@ GeodeticKernel geodetic_kernel() {
 void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat, double& lon,
                            double& h) {
     if (ellipsoid_suits_two_steps(e) && two_steps_suffice(e.a, xyz[0], xyz[1], xyz[2])) {
-        const double b = e.a * (1 - e.f), c2 = e.a * e.a * (e.f * (2 - e.f));
-        geodetic_two_steps(e.a, b, c2, xyz[0], xyz[1], xyz[2], lat, lon, h);
+        geodetic_two_steps(unit_ellipsoid(e), xyz[0], xyz[1], xyz[2], lat, lon, h);
     } else {
         geodetic_iterated(e, xyz, lat, lon, h);
     }
@@ -299,7 +322,7 @@ void cartesian_to_geodetic_degrees(const Ellipsoid& e, const double* xyz, std::s
         }
         return;
     }
-    const double a = e.a, b = e.a * (1 - e.f), c2 = e.a * e.a * (e.f * (2 - e.f));
+    const UnitEllipsoid u = unit_ellipsoid(e);
     // Blocks of LANES points: the coordinates apart, the two steps for all of
     // them in lanes, then the few points outside the steps' region again by
     // the iteration.  A short last block is filled up with its first point;
@@ -315,9 +338,9 @@ void cartesian_to_geodetic_degrees(const Ellipsoid& e, const double* xyz, std::s
             block.y[k] = in[3 * from + 1];
             block.z[k] = in[3 * from + 2];
         }
-        kernel(a, b, c2, block);
+        kernel(u, block);
         for (std::size_t k = 0; k < n; ++k) {
-            if (!two_steps_suffice(a, block.x[k], block.y[k], block.z[k])) {
+            if (!two_steps_suffice(e.a, block.x[k], block.y[k], block.z[k])) {
                 geodetic_iterated(e, in + 3 * k, block.lat[k], block.lon[k], block.h[k]);
             }
             lat[begin + k] = block.lat[k] * DEGREES_PER_RADIAN;
