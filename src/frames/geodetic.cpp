@@ -153,19 +153,21 @@ void geodetic_iterated(const Ellipsoid& e, const double xyz[3], double& lat, dou
 //   num' = num S - V,  den' = den S,
 // with V = H(s) q^3 den^4 and S = H'(s) q^3 den^3, q = sqrt(1 + s^2), both
 // polynomials in num, den and Q = sqrt(num^2 + den^2) = q den; the latitude
-// and height take the fraction as it stands.  That leaves six square roots and
+// and height take the fraction as it stands.  That leaves five square roots and
 // three divisions a point.  Lengths are in units of a, where the point is
 // between 1/6 and 1e4 from the geocentre (see two_steps_suffice), so num and
 // den, which grow as r^9 after one step and r^37 after two, stay between
 // 1e-58 and 1e148, their squares within the range of a double.
 // Used only where two_steps_suffice.
-[[gnu::always_inline]] inline void newton_step(double big_a, double big_b, double k, double& num,
-                                               double& den) {
+// Returns Q of the fraction it started from.
+[[gnu::always_inline]] inline double newton_step(double big_a, double big_b, double k,
+                                                 double& num, double& den) {
     const double m = num * num + den * den, q = std::sqrt(m), q3 = m * q;
     const double value = (big_a * num - big_b * den) * q3 - k * num * m * den;
     const double slope = big_a * q3 - k * (den * den * den);
     num = num * slope - value;
     den = den * slope;
+    return q;
 }
 
 // The shape of the ellipsoid with a = 1: b / a = 1 - f, c^2 / a^2 = e^2.
@@ -198,16 +200,22 @@ inline UnitEllipsoid unit_ellipsoid(const Ellipsoid& e) {
     const double reduced = p * rho - e2 * bp, bz_rho = bz * rho;
     double num = equatorial ? bz_rho : reduced, den = equatorial ? reduced : bz_rho;
     newton_step(big_a, big_b, k, num, den);
-    newton_step(big_a, big_b, k, num, den);
+    const double num1 = num, den1 = den;
+    const double big_q1 = newton_step(big_a, big_b, k, num, den);
     // The foot (cos(beta), b sin(beta)), with (cos, sin) = (1, T) / q or
     // (U, 1) / q, and the normal there, along (b, T) or (b U, 1), here times
     // den; the height (p - cos(beta), z - b sin(beta)) . normal / |normal| is
-    // (p normal_x + z normal_y - b Q) / |normal|.
-    const double big_q = std::sqrt(num * num + den * den);
+    // (p normal_x + z normal_y - b Q) / |normal|.  As the distance along the
+    // normal it is stationary in the foot's place, so the fraction after one
+    // step, whose Q the second step computed, gives it: its error of at most
+    // 1e-8 (see above) moves the height by about 1e-16 a, below a nanometre.
+    const double b_den1 = b * den1, b_num1 = b * num1;
+    const double height_y = equatorial ? num1 : den1, height_x = equatorial ? b_den1 : b_num1;
+    const double length = std::sqrt(height_x * height_x + height_y * height_y);
+    h = (p * height_x + z * height_y - b * big_q1) / length * u.a;
+    // The latitude is the normal's direction after both steps.
     const double b_den = b * den, b_num = b * num;
     const double normal_y = equatorial ? num : den, normal_x = equatorial ? b_den : b_num;
-    const double length = std::sqrt(normal_x * normal_x + normal_y * normal_y);
-    h = (p * normal_x + z * normal_y - b * big_q) / length * u.a;
     const double phi = arctangent2_in_lanes(normal_y, normal_x);
     const double south = -phi;
     lat = signed_z_a < 0 ? south : phi;
