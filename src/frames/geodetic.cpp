@@ -181,13 +181,21 @@ inline UnitEllipsoid unit_ellipsoid(const Ellipsoid& e) {
 
 // In units of a inside: the point times 1 / a (its rounding moves it by
 // 1e-16 of its distance), the height times a at the end.
+// Where the two fixed steps are enough (see above): a point between a sixth
+// of a and 1e4 a (64 million km) from the geocentre (beyond, the fraction's
+// terms would overflow), r^2 in units of a; NaN falls outside.
+inline bool two_steps_suffice(double r2) { return r2 >= 1.0 / 36 && r2 <= 1e8; }
+
+// Also whether the point lies where two steps suffice (its results are
+// meaningless, though harmless, where not).
 [[gnu::always_inline]] inline void geodetic_two_steps(const UnitEllipsoid& u, double x_a,
                                                       double y_a, double signed_z_a, double& lat,
-                                                      double& lon, double& h) {
+                                                      double& lon, double& h, bool& suffice) {
     const double b = u.b, e2 = u.e2;
     const double x = x_a * u.inverse_a, y = y_a * u.inverse_a;
     const double z = std::abs(signed_z_a) * u.inverse_a;
-    const double p = std::sqrt(x * x + y * y);
+    const double p2 = x * x + y * y, p = std::sqrt(p2);
+    suffice = two_steps_suffice(p2 + z * z);
     const double bz = b * z, bp = b * p;
     const bool equatorial = p - e2 >= bz;
     const double big_a = equatorial ? p : bz, big_b = equatorial ? bz : p;
@@ -223,18 +231,11 @@ inline UnitEllipsoid unit_ellipsoid(const Ellipsoid& e) {
     lon = p == 0 ? 0.0 : lambda;
 }
 
-// Where the two fixed steps are enough (see above): a flattening up to 1/290,
-// the sphere included, and a point between a sixth of a and 1e4 a (64
-// million km) from the geocentre (beyond, the fraction's terms would
-// overflow; so would a^2 for an a out of 1e-50 ... 1e50, a unit no one uses).
-// NaN and infinities fall outside.
+// The ellipsoids the two steps serve (see above): a flattening up to 1/290,
+// the sphere included (and an a within 1e-50 ... 1e50, whose powers in the
+// fraction cannot overflow, whatever unit it is in).
 inline bool ellipsoid_suits_two_steps(const Ellipsoid& e) {
     return e.f <= 1.0 / 290 && e.a >= 1e-50 && e.a <= 1e50;
-}
-
-inline bool two_steps_suffice(double a, double x, double y, double z) {
-    const double r2 = x * x + y * y + z * z;
-    return r2 >= (a * a) * (1.0 / 36) && r2 <= (a * a) * 1e8;
 }
 
 // The two steps over a block of LANES points, coordinates and results one
@@ -245,15 +246,24 @@ constexpr std::size_t LANES = 16;
 
 struct GeodeticBlock {
     double x[LANES], y[LANES], z[LANES];
-    double lat[LANES], lon[LANES], h[LANES];  // radians
+    double lat[LANES], lon[LANES], h[LANES];  // degrees, degrees, unit of a
+    double suffice[LANES];                     // 0: still to be iterated
 };
+
+constexpr double DEGREES_PER_RADIAN = 180 / PI;
 
 [[gnu::always_inline]] inline void two_steps_in_lanes(const UnitEllipsoid& shape,
                                                       GeodeticBlock& block) {
     const UnitEllipsoid u = shape;  // a copy, which the block's stores cannot touch
     for (std::size_t k = 0; k < LANES; ++k) {
-        geodetic_two_steps(u, block.x[k], block.y[k], block.z[k], block.lat[k],
-                           block.lon[k], block.h[k]);
+        double phi, lambda;
+        bool suffice;
+        geodetic_two_steps(u, block.x[k], block.y[k], block.z[k], phi, lambda, block.h[k],
+                           suffice);
+        // A double, not a bool: a mask of the lanes' own width.
+        block.suffice[k] = suffice ? 1.0 : 0.0;
+        block.lat[k] = phi * DEGREES_PER_RADIAN;
+        block.lon[k] = lambda * DEGREES_PER_RADIAN;
     }
 }
 
@@ -286,11 +296,11 @@ GeodeticKernel geodetic_kernel() {
 
 void cartesian_to_geodetic(const Ellipsoid& e, const double xyz[3], double& lat, double& lon,
                            double& h) {
-    if (ellipsoid_suits_two_steps(e) && two_steps_suffice(e.a, xyz[0], xyz[1], xyz[2])) {
-        geodetic_two_steps(unit_ellipsoid(e), xyz[0], xyz[1], xyz[2], lat, lon, h);
-    } else {
-        geodetic_iterated(e, xyz, lat, lon, h);
+    bool suffice = false;
+    if (ellipsoid_suits_two_steps(e)) {
+        geodetic_two_steps(unit_ellipsoid(e), xyz[0], xyz[1], xyz[2], lat, lon, h, suffice);
     }
+    if (!suffice) geodetic_iterated(e, xyz, lat, lon, h);
 }
 
 void geodetic_to_cartesian(const Ellipsoid& e, double lat, double lon, double h, double xyz[3]) {
@@ -308,7 +318,6 @@ void geodetic_to_cartesian(const Ellipsoid& e, double lat, double lon, double h,
 
 namespace {
 constexpr double RADIANS_PER_DEGREE = PI / 180;
-constexpr double DEGREES_PER_RADIAN = 180 / PI;
 }  // namespace
 
 void geodetic_to_cartesian_degrees(const Ellipsoid& e, const double* lat, const double* lon,
@@ -348,12 +357,16 @@ void cartesian_to_geodetic_degrees(const Ellipsoid& e, const double* xyz, std::s
         }
         kernel(u, block);
         for (std::size_t k = 0; k < n; ++k) {
-            if (!two_steps_suffice(e.a, block.x[k], block.y[k], block.z[k])) {
-                geodetic_iterated(e, in + 3 * k, block.lat[k], block.lon[k], block.h[k]);
+            if (block.suffice[k] != 0) {
+                lat[begin + k] = block.lat[k];
+                lon[begin + k] = block.lon[k];
+                h[begin + k] = block.h[k];
+            } else {
+                double phi, lambda;
+                geodetic_iterated(e, in + 3 * k, phi, lambda, h[begin + k]);
+                lat[begin + k] = phi * DEGREES_PER_RADIAN;
+                lon[begin + k] = lambda * DEGREES_PER_RADIAN;
             }
-            lat[begin + k] = block.lat[k] * DEGREES_PER_RADIAN;
-            lon[begin + k] = block.lon[k] * DEGREES_PER_RADIAN;
-            h[begin + k] = block.h[k];
         }
     }
 }
