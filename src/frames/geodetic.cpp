@@ -156,8 +156,8 @@ void geodetic_iterated(const Ellipsoid& e, const double xyz[3], double& lat, dou
 // and height take the fraction as it stands.  That leaves five square roots and
 // three divisions a point.  Lengths are in units of a, where the point is
 // between 1/6 and 1e4 from the geocentre (see two_steps_suffice), so num and
-// den, which grow as r^9 after one step and r^37 after two, stay between
-// 1e-58 and 1e148, their squares within the range of a double.
+// den, which grow as r^9 after one step and r^37 after two, stay within
+// 1e-29 ... 1e148 (or are 0), their squares within the range of a double.
 // Used only where two_steps_suffice.
 // Returns Q of the fraction it started from.
 [[gnu::always_inline]] inline double newton_step(double big_a, double big_b, double k,
@@ -179,15 +179,15 @@ inline UnitEllipsoid unit_ellipsoid(const Ellipsoid& e) {
     return UnitEllipsoid{e.a, 1 / e.a, 1 - e.f, e.f * (2 - e.f)};
 }
 
-// In units of a inside: the point times 1 / a (its rounding moves it by
-// 1e-16 of its distance), the height times a at the end.
 // Where the two fixed steps are enough (see above): a point between a sixth
 // of a and 1e4 a (64 million km) from the geocentre (beyond, the fraction's
 // terms would overflow), r^2 in units of a; NaN falls outside.
 inline bool two_steps_suffice(double r2) { return r2 >= 1.0 / 36 && r2 <= 1e8; }
 
-// Also whether the point lies where two steps suffice (its results are
-// meaningless, though harmless, where not).
+// In units of a inside: the point times 1 / a (its rounding moves it by
+// 1e-16 of its distance), the height times a at the end.  Also whether the
+// point lies where two steps suffice (the results are meaningless, though
+// harmless, where not).
 [[gnu::always_inline]] inline void geodetic_two_steps(const UnitEllipsoid& u, double x_a,
                                                       double y_a, double signed_z_a, double& lat,
                                                       double& lon, double& h, bool& suffice) {
