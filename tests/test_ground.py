@@ -3,6 +3,7 @@ angles by geometry and against astropy and skyfield where installed, and
 passes against a dense reference."""
 
 import itertools
+import pickle
 
 import erfa
 import numpy as np
@@ -69,7 +70,7 @@ def random_points(n, lowest, name, seed=29):
 
 @pytest.mark.parametrize("name", ELLIPSOIDS)
 def test_agrees_with_erfa_from_1000_km_below_to_400000_km_above(name):
-    lat, lon, h, xyz = random_points(20000, -1000e3, name)
+    lat, lon, h, xyz = random_points(10**6, -1000e3, name)
     assert np.abs(xyz - erfa.gd2gc(ELLIPSOIDS[name], np.radians(lon), np.radians(lat), h)).max() \
         <= 1e-4
     elong, phi, height = erfa.gc2gd(ELLIPSOIDS[name], xyz)
@@ -94,6 +95,31 @@ def test_deep_below_the_surface_erfa_drifts_and_the_exact_inverse_does_not():
     assert angle_error(lat2, lat).max() <= 1e-14
     erfa_miss = np.abs(erfa.gd2gc(1, elong, phi, height) - xyz).max()
     assert erfa_miss > 1 and np.abs(geodetic_to_itrf(lat2, lon2, h2) - xyz).max() < 1e-6
+
+
+def test_each_point_comes_out_the_same_alone_or_in_any_place_of_an_array():
+    # Points run in blocks of vector lanes, the few the two fixed Newton steps
+    # do not cover (near the geocentre, far out, NaN) again by the iteration:
+    # neither the block nor the neighbours may change a point's bits.
+    rng = np.random.default_rng(7)
+    directions = rng.normal(size=(40, 3))
+    directions /= np.linalg.norm(directions, axis=1)[:, None]
+    sixth = WGS84[0] / 6                              # where the lanes' region begins
+    radii = rng.choice([7e6, 4.2e7, 4e8, 1e12, 3e5, sixth * (1 - 1e-12), sixth * (1 + 1e-12)], 40)
+    xyz = np.concatenate([directions * radii[:, None], [[0, 0, 7e6], [np.nan, 1, 2]]])
+    together = itrf_to_geodetic(xyz)
+    for k in range(len(xyz)):
+        alone = itrf_to_geodetic(xyz[k])
+        for a, b in zip(alone, together):
+            assert a.tobytes() == b[k].tobytes()
+    for start in (1, 5, 13):
+        for a, b in zip(itrf_to_geodetic(xyz[start:]), together):
+            assert a.tobytes() == b[start:].tobytes()
+    # Either side of the lanes' edge the point comes back to a few nanometres.
+    lat, lon, h = together
+    edge = np.abs(radii - sixth) < 1
+    assert edge.any()
+    assert np.abs(geodetic_to_itrf(lat, lon, h)[:40][edge] - xyz[:40][edge]).max() < 1e-7
 
 
 def test_shapes_broadcast_and_the_named_ellipsoids_are_their_pairs():
@@ -147,6 +173,40 @@ def circular_orbit(seconds):
     r_f = earth_fixed(r)
     v_f = earth_fixed(v) - np.cross([0.0, 0.0, omega], r_f)
     return r_f, v_f
+
+
+@pytest.mark.parametrize("station, text", [
+    (Station(52.216, 4.4197, 50.0),
+     "Station(lat=52.216, lon=4.4197, height=50.0, ellipsoid='wgs84')"),
+    (Station([52.216, -35.4014], [4.4197, 148.9817], 0, "grs80"),
+     "Station(lat=[52.216, -35.4014], lon=[4.4197, 148.9817], height=[0.0, 0.0], "
+     "ellipsoid='grs80')"),
+    (Station(0.1, 0.2, ellipsoid=(6378.0, 0.0)),
+     "Station(lat=0.1, lon=0.2, height=0.0, ellipsoid=(6378.0, 0.0))"),
+    (Station(np.arange(10.0), 5.0),
+     "Station(lat=[0., 1., ..., 8., 9.], lon=[5., 5., ..., 5., 5.], height=[0., 0., ..., 0., 0.], "
+     "ellipsoid='wgs84')"),
+])
+def test_repr_gives_the_positions_and_the_ellipsoid(station, text):
+    assert repr(station) == text
+
+
+@pytest.mark.parametrize("station", [STATIONS, Station(-33.9, 18.4, 12.0),
+                                     Station([[1.0], [2.0]], [3.0, 4.0, 5.0], 6.0,
+                                             ellipsoid=(6378.0, 1 / 300))])
+def test_a_pickled_station_sees_exactly_what_the_original_sees(station):
+    restored = pickle.loads(pickle.dumps(station))
+    assert type(restored) is Station and repr(restored) == repr(station)
+    assert restored.shape == station.shape and restored.ellipsoid == station.ellipsoid
+    r, v = circular_orbit(np.arange(0.0, 600.0, 10.0))
+    if station.ellipsoid[0] < 1e5:
+        r, v = r / 1000, v / 1000                     # an ellipsoid in km takes km
+    for name in ("azimuth", "elevation", "range", "range_rate"):
+        assert getattr(restored.look_angles(r, v), name).tobytes() == \
+            getattr(station.look_angles(r, v), name).tobytes()
+    assert restored.itrf.tobytes() == station.itrf.tobytes()
+    with pytest.raises(ValueError, match="expected the pickled state"):
+        Station.__new__(Station).__setstate__((1.0, 2.0))
 
 
 @pytest.mark.parametrize("enu, azimuth, elevation", [

@@ -183,6 +183,41 @@ Station make_station(py::handle lat, py::handle lon, py::handle height, py::hand
     return s;
 }
 
+// The positions as Python would write them: a float, or a list while short
+// (each float in its shortest exact form), else NumPy's summary of the array.
+std::string positions_text(const py::array_t<double>& a) {
+    if (a.ndim() == 0) return py::repr(py::float_(*a.data()));
+    if (a.size() <= 6) return py::repr(a.attr("tolist")());
+    return py::str(numpy().attr("array2string")(a, py::arg("separator") = ", ",
+                                                py::arg("threshold") = 6,
+                                                py::arg("edgeitems") = 2));
+}
+
+std::string station_repr(const Station& s) {
+    const auto is = [&s](const Ellipsoid& e) {
+        return s.ellipsoid.a == e.a && s.ellipsoid.f == e.f;
+    };
+    const std::string ellipsoid = is(WGS84)   ? "'wgs84'"
+                                  : is(GRS80) ? "'grs80'"
+                                              : std::string(py::repr(ellipsoid_tuple(s.ellipsoid)));
+    return "Station(lat=" + positions_text(s.lat) + ", lon=" + positions_text(s.lon) +
+           ", height=" + positions_text(s.height) + ", ellipsoid=" + ellipsoid + ")";
+}
+
+// The state a pickle keeps: the geodetic positions and the ellipsoid, from
+// which the station is made again exactly as the first time.
+py::tuple station_state(const Station& s) {
+    return py::make_tuple(s.lat, s.lon, s.height, ellipsoid_tuple(s.ellipsoid));
+}
+
+Station station_from_state(const py::tuple& state) {
+    if (state.size() != 4) {
+        raise(PyExc_ValueError,
+              "Station: expected the pickled state (lat, lon, height, ellipsoid)");
+    }
+    return make_station(state[0], state[1], state[2], state[3]);
+}
+
 // The states in ITRF: r (..., 3), and v of the same shape or None, carried
 // there from `frame` by Instants.transform when it is another frame.
 struct ItrfStates {
@@ -430,6 +465,8 @@ aberration (the station's Earth rotation speed over c, at most 1.6e-6 rad).)")
         .def_property_readonly("ellipsoid",
                                [](const Station& s) { return ellipsoid_tuple(s.ellipsoid); },
                                "The pair (a, f) of the ellipsoid.")
+        .def("__repr__", &station_repr)
+        .def(py::pickle(&station_state, &station_from_state))
         .def("enu", &enu, py::arg("r"), py::kw_only(), py::arg("instants") = py::none(),
              py::arg("frame") = "itrf",
              R"(East, north, up components of r minus each station, metres.

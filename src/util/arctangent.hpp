@@ -55,6 +55,55 @@ inline double arctangent2(double y, double x) {
     return y < 0 ? -angle : angle;
 }
 
+// atan(u) for |u| <= tan(pi/8) as arctangent_reduced, the polynomial by
+// Estrin's scheme instead of Horner's: its terms in pairs, the pairs in
+// pairs, on u^2, u^4 and u^8, so that five multiplications and additions
+// follow one another instead of twenty-two.  Where a loop in vector lanes
+// waits on each result, that is what counts; the rounding differs from
+// Horner's by an ulp at most.
+inline double arctangent_reduced_estrin(double u) {
+    const double z = u * u, z2 = z * z, z4 = z2 * z2;
+    const double p01 = -0.3333333333333312 + 0.19999999999940893 * z;
+    const double p23 = -0.14285714279250245 + 0.11111110744919658 * z;
+    const double p45 = -0.09090896809064027 + 0.07692045330902225 * z;
+    const double p67 = -0.06662951813629191 + 0.05846878297330872 * z;
+    const double p89 = -0.05035102456601552 + 0.03796525745386593 * z;
+    const double p0_3 = p01 + p23 * z2, p4_7 = p45 + p67 * z2;
+    const double p8_10 = p89 + -0.017805397205419446 * z2;
+    const double p = (p0_3 + p4_7 * z4) + p8_10 * (z4 * z4);
+    return u + u * (z * p);
+}
+
+// atan2(y, x) as above, for loops that run in vector lanes: every operation
+// is done whatever the octant, which is chosen by selects alone (no branch),
+// and the fold atan(t) = pi/4 + atan((t - 1) / (t + 1)) is taken on the two
+// magnitudes, (small - big) / (small + big), so that one division serves both
+// the ratio and the fold; the polynomial by Estrin's scheme.  Its error is
+// that of arctangent2, about an ulp, but its bits are not always the same.
+inline double arctangent2_in_lanes(double y, double x) {
+    constexpr double QUARTER_PI = 0.7853981633974483;
+    constexpr double HALF_PI = 1.5707963267948966;
+    constexpr double PI_ = 3.141592653589793;
+    constexpr double TAN_EIGHTH_PI = 0.41421356237309503;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const bool steep = ay > ax;
+    const double big = steep ? ay : ax, small = steep ? ax : ay;
+    const bool upper = small > TAN_EIGHTH_PI * big;
+    const double difference = small - big, sum = small + big;
+    const double ratio = (upper ? difference : small) / (upper ? sum : big);
+    // 0 for (0, 0), and NaN when either is NaN or both are infinite.
+    const double zero_or_nan = small * 0.0;
+    const double reduced = arctangent_reduced_estrin(big == 0 ? zero_or_nan : ratio);
+    const double raised = reduced + QUARTER_PI;
+    const double octant = upper ? raised : reduced;
+    const double mirrored = HALF_PI - octant;
+    const double quadrant = steep ? mirrored : octant;
+    const double opposite = PI_ - quadrant;
+    const double angle = x < 0 ? opposite : quadrant;
+    const double negated = -angle;
+    return y < 0 ? negated : angle;
+}
+
 }  // namespace epochra
 
 #endif  // EPOCHRA_UTIL_ARCTANGENT_HPP
