@@ -15,11 +15,6 @@ namespace epochra {
 
 namespace {
 
-constexpr const char* NAMES[QUANTITY_COUNT] = {"jd_utc",        "jd_ut1",       "jd_tai",  "jd_tt",
-                                               "mjd_utc",       "mjd_ut1",      "mjd_tai", "mjd_tt",
-                                               "gmst",          "gast",         "px",      "py",
-                                               "tai_minus_utc", "ut1_minus_utc"};
-
 constexpr int col(Quantity q) { return static_cast<int>(q); }
 
 const double* input(const QuantityColumns& known, Quantity q) { return known[col(q)]; }
@@ -97,30 +92,9 @@ void fill_gast(const QuantityColumns& known, std::size_t begin, std::size_t end,
 
 }  // namespace
 
-const char* quantity_name(Quantity q) { return NAMES[col(q)]; }
-
-std::array<int, 3> quantity_inputs(Quantity q) {
-    switch (q) {
-        case Quantity::jd_utc: return {-1, -1, -1};
-        case Quantity::mjd_utc: return {col(Quantity::jd_utc), -1, -1};
-        case Quantity::tai_minus_utc:
-        case Quantity::ut1_minus_utc:
-        case Quantity::px:
-        case Quantity::py: return {col(Quantity::mjd_utc), -1, -1};
-        case Quantity::jd_ut1: return {col(Quantity::jd_utc), col(Quantity::ut1_minus_utc), -1};
-        case Quantity::mjd_ut1: return {col(Quantity::mjd_utc), col(Quantity::ut1_minus_utc), -1};
-        case Quantity::jd_tai: return {col(Quantity::jd_utc), col(Quantity::tai_minus_utc), -1};
-        case Quantity::mjd_tai: return {col(Quantity::mjd_utc), col(Quantity::tai_minus_utc), -1};
-        case Quantity::jd_tt: return {col(Quantity::jd_tai), -1, -1};
-        case Quantity::mjd_tt: return {col(Quantity::mjd_tai), -1, -1};
-        case Quantity::gmst: return {col(Quantity::jd_ut1), -1, -1};
-        case Quantity::gast: return {col(Quantity::gmst), col(Quantity::jd_tt), -1};
-    }
-    return {-1, -1, -1};
-}
-
 void CalendarColumns::resize(std::size_t n) {
-    for (auto* c : {&year, &month, &day, &hour, &minute, &second, &nanosecond}) {
+    for (const CalendarField& field : CALENDAR_FIELDS) {
+        std::vector<std::int32_t>* c = &(this->*field.column);
         c->clear();
         c->reserve(n);
         advise_huge_pages(c->data(), n * sizeof(std::int32_t));

@@ -40,16 +40,81 @@ enum class Quantity : int {
     px,
     py,
     tai_minus_utc,
-    ut1_minus_utc,
+    ut1_minus_utc,  // the last: QUANTITY_COUNT counts to it
 };
-inline constexpr int QUANTITY_COUNT = 14;
+inline constexpr int QUANTITY_COUNT = static_cast<int>(Quantity::ut1_minus_utc) + 1;
 
-// The name of a quantity as Python and DateTime spell it ("jd_utc").
-const char* quantity_name(Quantity q);
+// What the loops, the bindings and the documentation know of a quantity.
+struct QuantityInfo {
+    Quantity quantity;
+    const char* name;         // as Python and DateTime spell it ("jd_utc")
+    const char* description;  // what it is and its unit, one sentence
+    // The quantities its loop reads as columns, which must be complete over
+    // the range before the loop runs; -1 for none.
+    std::array<int, 2> inputs;
+    bool reads_daily_table;  // UT1 - UTC or the pole, whose table ends
+};
 
-// The quantities a quantity's loop reads as columns, which must be complete
-// over the range before the loop runs; up to three, the rest -1.
-std::array<int, 3> quantity_inputs(Quantity q);
+namespace quantity_table {
+constexpr int of(Quantity q) { return static_cast<int>(q); }
+constexpr std::array<int, 2> NONE = {-1, -1};
+constexpr std::array<int, 2> from(Quantity a) { return {of(a), -1}; }
+constexpr std::array<int, 2> from(Quantity a, Quantity b) { return {of(a), of(b)}; }
+}  // namespace quantity_table
+
+// One entry per quantity, in the order of the enum (checked below).
+inline constexpr std::array<QuantityInfo, QUANTITY_COUNT> QUANTITIES = [] {
+    using Q = Quantity;
+    using quantity_table::from;
+    using quantity_table::NONE;
+    return std::array<QuantityInfo, QUANTITY_COUNT>{{
+        {Q::jd_utc, "jd_utc", "Julian Date, UTC (days).", NONE, false},
+        {Q::jd_ut1, "jd_ut1", "Julian Date, UT1 (days).", from(Q::jd_utc, Q::ut1_minus_utc), true},
+        {Q::jd_tai, "jd_tai", "Julian Date, TAI (days).", from(Q::jd_utc, Q::tai_minus_utc),
+         false},
+        {Q::jd_tt, "jd_tt", "Julian Date, TT (days).", from(Q::jd_tai), false},
+        {Q::mjd_utc, "mjd_utc", "Modified Julian Date, UTC (days).", from(Q::jd_utc), false},
+        {Q::mjd_ut1, "mjd_ut1", "Modified Julian Date, UT1 (days).",
+         from(Q::mjd_utc, Q::ut1_minus_utc), true},
+        {Q::mjd_tai, "mjd_tai", "Modified Julian Date, TAI (days).",
+         from(Q::mjd_utc, Q::tai_minus_utc), false},
+        {Q::mjd_tt, "mjd_tt", "Modified Julian Date, TT (days).", from(Q::mjd_tai), false},
+        {Q::gmst, "gmst",
+         "Greenwich hour angle of the mean equinox (radians, not reduced; IAU 1982).",
+         from(Q::jd_ut1), true},
+        {Q::gast, "gast", "Greenwich hour angle of the true equinox (radians, not reduced).",
+         from(Q::gmst, Q::jd_tt), true},
+        {Q::px, "px", "Polar motion x (arcseconds), interpolated in the daily table.",
+         from(Q::mjd_utc), true},
+        {Q::py, "py", "Polar motion y (arcseconds), interpolated in the daily table.",
+         from(Q::mjd_utc), true},
+        {Q::tai_minus_utc, "tai_minus_utc", "TAI - UTC (seconds), from the leap-second table.",
+         from(Q::mjd_utc), false},
+        {Q::ut1_minus_utc, "ut1_minus_utc",
+         "UT1 - UTC (seconds), interpolated in the daily table.", from(Q::mjd_utc), true},
+    }};
+}();
+
+// Every entry in its place, named and described, its inputs other
+// quantities: a forgotten or misplaced entry does not compile.
+constexpr bool quantity_table_complete() {
+    for (int k = 0; k < QUANTITY_COUNT; ++k) {
+        const QuantityInfo& q = QUANTITIES[static_cast<std::size_t>(k)];
+        if (static_cast<int>(q.quantity) != k || q.name == nullptr || q.description == nullptr) {
+            return false;
+        }
+        for (int input : q.inputs) {
+            if (input < -1 || input >= QUANTITY_COUNT || input == k) return false;
+        }
+    }
+    return true;
+}
+static_assert(quantity_table_complete(), "QUANTITIES: one entry per Quantity, in order");
+
+constexpr const QuantityInfo& quantity_info(Quantity q) {
+    return QUANTITIES[static_cast<std::size_t>(q)];
+}
+constexpr const char* quantity_name(Quantity q) { return quantity_info(q).name; }
 
 // The seven calendar fields of N instants, one vector per field.
 struct CalendarColumns {
@@ -77,8 +142,23 @@ struct CalendarColumns {
     UtcDay utc_day_at(std::size_t i) const { return exact_utc_day(fields_at(i)); }
 };
 
+// The seven columns by name, in the order of the fields.
+struct CalendarField {
+    const char* name;
+    std::vector<std::int32_t> CalendarColumns::*column;
+};
+inline constexpr std::array<CalendarField, CALENDAR_FIELD_COUNT> CALENDAR_FIELDS = {{
+    {CALENDAR_FIELD_NAMES[0], &CalendarColumns::year},
+    {CALENDAR_FIELD_NAMES[1], &CalendarColumns::month},
+    {CALENDAR_FIELD_NAMES[2], &CalendarColumns::day},
+    {CALENDAR_FIELD_NAMES[3], &CalendarColumns::hour},
+    {CALENDAR_FIELD_NAMES[4], &CalendarColumns::minute},
+    {CALENDAR_FIELD_NAMES[5], &CalendarColumns::second},
+    {CALENDAR_FIELD_NAMES[6], &CalendarColumns::nanosecond},
+}};
+
 // Read-only access to the columns already computed, by quantity; a loop reads
-// only the columns quantity_inputs names.
+// only the columns its entry's inputs name.
 using QuantityColumns = std::array<const double*, QUANTITY_COUNT>;
 
 // What the nutation series and the obliquity give at one instant, as setup()

@@ -8,44 +8,12 @@
 
 namespace epochra {
 
-const char* model_quantity_name(ModelQuantity q) {
-    static const char* const names[MODEL_QUANTITY_COUNT] = {"cip_x", "cip_y", "cio_s", "era",
-                                                            "tio_s", "dx",    "dy"};
-    return names[static_cast<int>(q)];
-}
-
-ModelGroup model_group_of(ModelQuantity q) {
-    switch (q) {
-        case ModelQuantity::cip_x:
-        case ModelQuantity::cip_y:
-        case ModelQuantity::cio_s: return ModelGroup::cip;
-        case ModelQuantity::era: return ModelGroup::era;
-        case ModelQuantity::tio_s: return ModelGroup::tio;
-        case ModelQuantity::dx:
-        case ModelQuantity::dy: break;
-    }
-    return ModelGroup::pole_offsets;
-}
-
 ModelGroupMembers model_group_members(ModelGroup g) {
-    using M = ModelQuantity;
-    switch (g) {
-        case ModelGroup::cip: return {3, {M::cip_x, M::cip_y, M::cio_s}};
-        case ModelGroup::era: return {1, {M::era, M::era, M::era}};
-        case ModelGroup::tio: return {1, {M::tio_s, M::tio_s, M::tio_s}};
-        case ModelGroup::pole_offsets: break;
+    ModelGroupMembers members{0, {}};
+    for (const ModelQuantityInfo& q : MODEL_QUANTITIES) {
+        if (q.group == g) members.member[members.count++] = q.quantity;
     }
-    return {2, {M::dx, M::dy, M::dy}};
-}
-
-int model_group_input(ModelGroup g) {
-    switch (g) {
-        case ModelGroup::cip:
-        case ModelGroup::tio: return static_cast<int>(Quantity::tai_minus_utc);
-        case ModelGroup::era: return static_cast<int>(Quantity::ut1_minus_utc);
-        case ModelGroup::pole_offsets: break;
-    }
-    return -1;
+    return members;
 }
 
 void fill_model_group(const CalendarColumns& fields, ModelGroup g, const double* input,

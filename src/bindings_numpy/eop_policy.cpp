@@ -132,26 +132,9 @@ std::uint8_t eop_status_of(const TimeTables& tables, const UtcDay& d) {
     return latest < tables.observed_rows ? EOP_OBSERVED : EOP_PREDICTED;
 }
 
-bool reads_eop(Quantity q) {
-    switch (q) {
-        case Quantity::jd_ut1:
-        case Quantity::mjd_ut1:
-        case Quantity::gmst:
-        case Quantity::gast:
-        case Quantity::px:
-        case Quantity::py:
-        case Quantity::ut1_minus_utc:
-            return true;
-        default:
-            return false;
-    }
-}
+bool reads_eop(Quantity q) { return quantity_info(q).reads_daily_table; }
 
-bool reads_eop(ModelQuantity q) {
-    // UT1 for the Earth rotation angle, dX and dY from the table; X, Y, s and
-    // s' are series in TT alone.
-    return q == ModelQuantity::era || q == ModelQuantity::dx || q == ModelQuantity::dy;
-}
+bool reads_eop(ModelQuantity q) { return model_quantity_info(q).reads_daily_table; }
 
 bool reads_eop(FrameInputs inputs) {
     for (int k = 0; k < QUANTITY_COUNT; ++k) {

@@ -209,29 +209,16 @@ are built and applied.  NaN coordinates give NaN results.)";
             py::arg("v") = py::none(), py::kw_only(), py::arg("pole_offsets") = true,
             py::arg("interpolate") = true, py::arg("eop") = py::none(), transform_doc.c_str());
 
-    static const char* const MODEL_DOCS[MODEL_QUANTITY_COUNT] = {
-        "X of the Celestial Intermediate Pole in the GCRS (radians; IAU 2006 precession, "
-        "IAU 2000A nutation, without the celestial pole offsets), from TT as a two-part "
-        "Julian Date.",
-        "Y of the Celestial Intermediate Pole in the GCRS (radians), as cip_x.",
-        "The CIO locator s (radians; IAU 2006 series for s + XY/2, from the model's X and Y).",
-        "The Earth rotation angle (radians in [0, 2 pi); IAU 2000), from UT1 as a two-part "
-        "Julian Date: the exact UTC day and its fraction plus (UT1 - UTC) / 86400.",
-        "The TIO locator s' (radians; -47 microarcseconds per century of TT).",
-        "The celestial pole offset dX (radians), interpolated in the daily table as the pole "
-        "is.",
-        "The celestial pole offset dY (radians), as dx.",
-    };
-    for (int k = 0; k < MODEL_QUANTITY_COUNT; ++k) {
-        const ModelQuantity q = static_cast<ModelQuantity>(k);
+    for (const ModelQuantityInfo& info : MODEL_QUANTITIES) {
+        const ModelQuantity q = info.quantity;
         cls.def_property_readonly(
-            model_quantity_name(q),
+            info.name,
             [q](py::object self) -> py::array {
                 Instants& instants = self.cast<Instants&>();
                 if (reads_eop(q)) check_eop(instants, py::none());
                 return read_only_view(model_column(instants, q), self);
             },
-            (std::string(MODEL_DOCS[k]) + " float64, a read-only view, computed when first read.")
+            (std::string(info.description) + " float64, a read-only view, computed when first read.")
                 .c_str());
     }
 }

@@ -9,7 +9,7 @@ const std::vector<double>& Instants::column(Quantity q, const BetweenChunks& bet
     Column& c = columns_[static_cast<int>(q)];
     std::call_once(c.once, [&] {
         QuantityColumns known{};
-        for (int input : quantity_inputs(q)) {
+        for (int input : quantity_info(q).inputs) {
             if (input >= 0) known[input] = column(static_cast<Quantity>(input), between).data();
         }
         // Large columns on huge pages: a few page faults instead of thousands.

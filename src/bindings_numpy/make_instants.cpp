@@ -28,8 +28,7 @@ namespace epochra::numpy_bindings {
 
 namespace {
 
-constexpr const char* FIELD_NAMES[7] = {"year",   "month",  "day",       "hour",
-                                        "minute", "second", "nanosecond"};
+constexpr const char* const* FIELD_NAMES = CALENDAR_FIELD_NAMES.data();
 constexpr std::int64_t INT32_LOW = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t INT32_HIGH = std::numeric_limits<std::int32_t>::max();
 

@@ -101,13 +101,9 @@ std::unique_ptr<Instants> gather(const Instants& self, const std::int64_t* index
             return false;
         }
         const std::size_t i = static_cast<std::size_t>(index[k]);
-        out.year[k] = from.year[i];
-        out.month[k] = from.month[i];
-        out.day[k] = from.day[i];
-        out.hour[k] = from.hour[i];
-        out.minute[k] = from.minute[i];
-        out.second[k] = from.second[i];
-        out.nanosecond[k] = from.nanosecond[i];
+        for (const CalendarField& field : CALENDAR_FIELDS) {
+            (out.*field.column)[k] = (from.*field.column)[i];
+        }
         return true;
     });
     gathered->use_tables(self.shared_tables());  // a part keeps the tables of the whole
@@ -314,40 +310,13 @@ py::object compare(py::handle self_handle, py::handle other_handle, Compare cmp)
     return std::move(out);
 }
 
-const char* const QUANTITY_DOCS[QUANTITY_COUNT] = {
-    "Julian Date, UTC (days).",
-    "Julian Date, UT1 (days).",
-    "Julian Date, TAI (days).",
-    "Julian Date, TT (days).",
-    "Modified Julian Date, UTC (days).",
-    "Modified Julian Date, UT1 (days).",
-    "Modified Julian Date, TAI (days).",
-    "Modified Julian Date, TT (days).",
-    "Greenwich hour angle of the mean equinox (radians, not reduced; IAU 1982).",
-    "Greenwich hour angle of the true equinox (radians, not reduced).",
-    "Polar motion x (arcseconds), interpolated in the daily table.",
-    "Polar motion y (arcseconds), interpolated in the daily table.",
-    "TAI - UTC (seconds), from the leap-second table.",
-    "UT1 - UTC (seconds), interpolated in the daily table.",
-};
-
 }  // namespace
 
 void register_readers(InstantsClass& cls) {
     cls.def(
         "__len__", [](const Instants& self) { return self.size(); }, "The number of instants.");
 
-    const std::array<std::pair<const char*, std::vector<std::int32_t> CalendarColumns::*>, 7>
-        fields = {{
-            {"year", &CalendarColumns::year},
-            {"month", &CalendarColumns::month},
-            {"day", &CalendarColumns::day},
-            {"hour", &CalendarColumns::hour},
-            {"minute", &CalendarColumns::minute},
-            {"second", &CalendarColumns::second},
-            {"nanosecond", &CalendarColumns::nanosecond},
-        }};
-    for (const auto& [name, member] : fields) {
+    for (const auto& [name, member] : CALENDAR_FIELDS) {
         cls.def_property_readonly(
             name,
             [member = member](py::object self) -> py::array {
@@ -358,15 +327,15 @@ void register_readers(InstantsClass& cls) {
                 .c_str());
     }
 
-    for (int k = 0; k < QUANTITY_COUNT; ++k) {
-        const Quantity q = static_cast<Quantity>(k);
+    for (const QuantityInfo& info : QUANTITIES) {
+        const Quantity q = info.quantity;
         cls.def_property_readonly(
-            quantity_name(q),
+            info.name,
             [q](py::object self) -> py::array {
                 if (reads_eop(q)) check_eop(self_of(self), py::none());
                 return read_only_view(column(self_of(self), q), self);
             },
-            (std::string(QUANTITY_DOCS[k]) +
+            (std::string(info.description) +
              " float64, a read-only view, computed when first read; bit-identical to "
              "epochra.DateTime made from the same fields.")
                 .c_str());
@@ -452,10 +421,10 @@ set_eop_policy's).  Two new float64 arrays.)");
         "__reduce__",
         [](py::object self) {
             // The seven int32 columns, copied; unpickling normalises them again (a no-op).
-            py::tuple columns(7);
-            const char* names[7] = {"year",   "month",  "day",       "hour",
-                                    "minute", "second", "nanosecond"};
-            for (int k = 0; k < 7; ++k) columns[k] = numpy().attr("array")(self.attr(names[k]));
+            py::tuple columns(CALENDAR_FIELD_COUNT);
+            for (std::size_t k = 0; k < CALENDAR_FIELD_NAMES.size(); ++k) {
+                columns[k] = numpy().attr("array")(self.attr(CALENDAR_FIELD_NAMES[k]));
+            }
             return py::make_tuple(py::type::handle_of(self), columns);
         },
         "Pickle the seven calendar columns.");

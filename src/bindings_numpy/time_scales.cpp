@@ -524,37 +524,22 @@ py::tuple gps_week_seconds(Instants& self) {
     return py::make_tuple(weeks, seconds);
 }
 
-struct ScaleDoc {
-    TimeScale scale;
-    const char* name;
-    const char* text;
-};
-
-const ScaleDoc SCALE_DOCS[] = {
-    {TimeScale::gps, "gps", "GPS time, TAI - 19 s"},
-    {TimeScale::gst, "gst", "Galileo System Time, TAI - 19 s"},
-    {TimeScale::bdt, "bdt", "BeiDou time, TAI - 33 s"},
-    {TimeScale::tdb, "tdb",
-     "TDB, TT + the series of Fairhead & Bretagnon (1990) at the geocentre"},
-    {TimeScale::tcg, "tcg", "TCG, geocentric coordinate time (IAU 2000)"},
-    {TimeScale::tcb, "tcb", "TCB, barycentric coordinate time (IAU 2006)"},
-};
-
 }  // namespace
 
 void register_time_scales(InstantsClass& cls) {
-    for (const ScaleDoc& d : SCALE_DOCS) {
+    for (const TimeScaleInfo& d : TIME_SCALES) {
+        if (d.description == nullptr) continue;  // jd_utc ... are quantity columns
         const TimeScale scale = d.scale;
         cls.def_property_readonly(
             (std::string("jd_") + d.name).c_str(),
             [scale](Instants& self) { return julian_dates_on(self, scale, 0.0); },
-            (std::string("Julian Date, ") + d.text +
+            (std::string("Julian Date, ") + d.description +
              " (days).  float64, a new array on every read; two_part_jd keeps every digit.")
                 .c_str());
         cls.def_property_readonly(
             (std::string("mjd_") + d.name).c_str(),
             [scale](Instants& self) { return julian_dates_on(self, scale, MJD_OFFSET); },
-            (std::string("Modified Julian Date, ") + d.text +
+            (std::string("Modified Julian Date, ") + d.description +
              " (days).  float64, a new array on every read.")
                 .c_str());
     }

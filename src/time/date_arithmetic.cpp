@@ -13,7 +13,6 @@ namespace {
 using Fields = std::array<std::int32_t, 7>;
 using Names = std::array<const char*, 7>;
 
-constexpr Names CALENDAR_NAMES = {"year", "month", "day", "hour", "minute", "second", "nanosecond"};
 constexpr Names DURATION_NAMES = {"years",   "months",  "days",       "hours",
                                   "minutes", "seconds", "nanoseconds"};
 
@@ -52,13 +51,13 @@ TimeDelta difference(const DateTime& later, const DateTime& earlier) {
 }
 
 DateTime shifted_forward(const DateTime& instant, const TimeDelta& step) {
-    return from_fields(combine(calendar_fields(instant), duration_fields(step), +1, CALENDAR_NAMES,
-                               "DateTime + TimeDelta"));
+    return from_fields(combine(calendar_fields(instant), duration_fields(step), +1,
+                               CALENDAR_FIELD_NAMES, "DateTime + TimeDelta"));
 }
 
 DateTime shifted_backward(const DateTime& instant, const TimeDelta& step) {
-    return from_fields(combine(calendar_fields(instant), duration_fields(step), -1, CALENDAR_NAMES,
-                               "DateTime - TimeDelta"));
+    return from_fields(combine(calendar_fields(instant), duration_fields(step), -1,
+                               CALENDAR_FIELD_NAMES, "DateTime - TimeDelta"));
 }
 
 }  // namespace epochra

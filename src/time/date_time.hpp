@@ -8,6 +8,12 @@
 
 namespace epochra {
 
+// The names of the seven calendar fields, as DateTime, its constructors and
+// every array of instants spell them, from the year down.
+inline constexpr int CALENDAR_FIELD_COUNT = 7;
+inline constexpr std::array<const char*, CALENDAR_FIELD_COUNT> CALENDAR_FIELD_NAMES = {
+    "year", "month", "day", "hour", "minute", "second", "nanosecond"};
+
 // One instant, given by civil calendar fields on the UTC scale.
 //
 // setup() normalises the time-of-day fields (upward carries only) and computes

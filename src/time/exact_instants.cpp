@@ -47,17 +47,25 @@ bool exact_parts(double value, std::int64_t day_length, ExactParts& out) {
 }  // namespace
 
 UtcDay utc_day_of(Nanoseconds count) {
-    // 64-bit division where the count fits (years 1678 .. 2262 from MJD 0
-    // and far beyond): a 128-bit one is a library call.
-    constexpr Nanoseconds LIMIT = Nanoseconds{1} << 62;
-    if (count > -LIMIT && count < LIMIT) {
+    // 64-bit division wherever the count fits 64 bits, 292 years either side
+    // of MJD 0 (1858-11-17): years 1566 .. 2151, which hold every instant of
+    // the tables.  A 128-bit division is a library call.  The truncating
+    // quotient and remainder are stepped to the floor without forming
+    // day * 86400e9, which leaves int64 near its ends.
+    constexpr Nanoseconds LOW = std::numeric_limits<std::int64_t>::min();
+    constexpr Nanoseconds HIGH = std::numeric_limits<std::int64_t>::max();
+    if (count >= LOW && count <= HIGH) {
         const std::int64_t narrow = static_cast<std::int64_t>(count);
-        const std::int64_t day = floor_div<std::int64_t>(narrow, NANOSECONDS_PER_DAY);
-        return {day, narrow - day * NANOSECONDS_PER_DAY};
+        std::int64_t day = narrow / NANOSECONDS_PER_DAY;
+        std::int64_t rest = narrow % NANOSECONDS_PER_DAY;
+        if (rest < 0) {
+            rest += NANOSECONDS_PER_DAY;
+            --day;
+        }
+        return {day, rest};
     }
-    const Nanoseconds day = floor_div<Nanoseconds>(count, NANOSECONDS_PER_DAY);
-    return {static_cast<std::int64_t>(day),
-            static_cast<std::int64_t>(count - day * NANOSECONDS_PER_DAY)};
+    const auto [day, rest] = floor_divmod<Nanoseconds>(count, NANOSECONDS_PER_DAY);
+    return {static_cast<std::int64_t>(day), static_cast<std::int64_t>(rest)};
 }
 
 CivilDate civil_date_of(std::int64_t mjd) {

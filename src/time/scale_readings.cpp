@@ -11,9 +11,6 @@ namespace epochra {
 
 namespace {
 
-constexpr const char* NAMES[] = {"utc", "tai", "tt", "gps", "gst", "bdt", "tdb", "tcg", "tcb"};
-constexpr int SCALE_COUNT = sizeof(NAMES) / sizeof(NAMES[0]);
-
 // T0, 1977-01-01T00:00:32.184 TT, as a TT reading; TCG and TCB read the same there.
 constexpr Nanoseconds T0_READING =
     Nanoseconds{43144} * NANOSECONDS_PER_DAY + TT_MINUS_TAI_NS;
@@ -55,16 +52,18 @@ Nanoseconds tai_minus_utc_ns(double seconds) {
 }  // namespace
 
 bool time_scale_from_name(const char* name, TimeScale& out) {
-    for (int k = 0; k < SCALE_COUNT; ++k) {
-        if (std::strcmp(name, NAMES[k]) == 0) {
-            out = static_cast<TimeScale>(k);
+    for (const TimeScaleInfo& s : TIME_SCALES) {
+        if (std::strcmp(name, s.name) == 0) {
+            out = s.scale;
             return true;
         }
     }
     return false;
 }
 
-const char* time_scale_name(TimeScale scale) { return NAMES[static_cast<int>(scale)]; }
+const char* time_scale_name(TimeScale scale) {
+    return TIME_SCALES[static_cast<std::size_t>(scale)].name;
+}
 
 Nanoseconds tai_of_utc(const UtcDay& utc) {
     return nanoseconds_of(utc) + tai_minus_utc_ns(tai_minus_utc_around(utc.mjd).on_day);

@@ -17,6 +17,8 @@
 // UTC is not a reading of this kind: a day that ends with a leap second has
 // 86401 s.  UtcReading keeps the time into such a day up to 86401 s.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "time/calendar.hpp"
@@ -25,6 +27,38 @@
 namespace epochra {
 
 enum class TimeScale { utc, tai, tt, gps, gst, bdt, tdb, tcg, tcb };
+inline constexpr int TIME_SCALE_COUNT = static_cast<int>(TimeScale::tcb) + 1;
+
+struct TimeScaleInfo {
+    TimeScale scale;
+    const char* name;  // lower case, as the arguments `scale` spell it
+    // What the scale is, for the scales whose Julian Dates are read on
+    // demand (jd_gps ...); null for UTC, TAI and TT, whose Julian Dates are
+    // quantity columns of their own.
+    const char* description;
+};
+
+// One entry per scale, in the order of the enum (checked below).
+inline constexpr std::array<TimeScaleInfo, TIME_SCALE_COUNT> TIME_SCALES = {{
+    {TimeScale::utc, "utc", nullptr},
+    {TimeScale::tai, "tai", nullptr},
+    {TimeScale::tt, "tt", nullptr},
+    {TimeScale::gps, "gps", "GPS time, TAI - 19 s"},
+    {TimeScale::gst, "gst", "Galileo System Time, TAI - 19 s"},
+    {TimeScale::bdt, "bdt", "BeiDou time, TAI - 33 s"},
+    {TimeScale::tdb, "tdb", "TDB, TT + the series of Fairhead & Bretagnon (1990) at the geocentre"},
+    {TimeScale::tcg, "tcg", "TCG, geocentric coordinate time (IAU 2000)"},
+    {TimeScale::tcb, "tcb", "TCB, barycentric coordinate time (IAU 2006)"},
+}};
+
+constexpr bool time_scale_table_complete() {
+    for (int k = 0; k < TIME_SCALE_COUNT; ++k) {
+        const TimeScaleInfo& s = TIME_SCALES[static_cast<std::size_t>(k)];
+        if (static_cast<int>(s.scale) != k || s.name == nullptr) return false;
+    }
+    return true;
+}
+static_assert(time_scale_table_complete(), "TIME_SCALES: one entry per TimeScale, in order");
 
 // The scale of a lower-case name ("tdb"); false for any other text.
 bool time_scale_from_name(const char* name, TimeScale& out);

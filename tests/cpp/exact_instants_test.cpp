@@ -69,4 +69,40 @@ TEST(ExactInstants, PartsBeyondTenBillionDaysOrNotFiniteAreRefused) {
     }
 }
 
+// The day and the nanosecond of the day of a count on both sides of the
+// 64-bit fast path's ends (int64's limits) and of 2^62, and far beyond,
+// against Python's exact floor division.
+TEST(ExactInstants, DayOfACountAtTheEndsOfSixtyFourBits) {
+    using epochra::Nanoseconds;
+    const Nanoseconds two62 = Nanoseconds{1} << 62;
+    const Nanoseconds two63 = Nanoseconds{1} << 63;
+    const Nanoseconds two100 = Nanoseconds{1} << 100;
+    const struct {
+        Nanoseconds count;
+        std::int64_t mjd, nanosecond_of_day;
+    } cases[] = {
+        {-two63 - 1, -106752, 763145224191},
+        {-two63, -106752, 763145224192},
+        {-two63 + 1, -106752, 763145224193},
+        {-two62 - 1, -53376, 381572612095},
+        {-two62, -53376, 381572612096},
+        {-two62 + 1, -53376, 381572612097},
+        {-1, -1, 86399999999999},
+        {0, 0, 0},
+        {two62 - 1, 53375, 86018427387903},
+        {two62, 53375, 86018427387904},
+        {two62 + 1, 53375, 86018427387905},
+        {two63 - 1, 106751, 85636854775807},
+        {two63, 106751, 85636854775808},
+        {two100 + 5, 14671881947085988, 38296703205381},
+        {-two100 - 5, -14671881947085989, 48103296794619},
+    };
+    for (const auto& c : cases) {
+        const epochra::UtcDay day = epochra::utc_day_of(c.count);
+        EXPECT_EQ(day.mjd, c.mjd) << c.mjd;
+        EXPECT_EQ(day.nanosecond_of_day, c.nanosecond_of_day) << c.mjd;
+        EXPECT_TRUE(epochra::nanoseconds_of(day) == c.count) << c.mjd;
+    }
+}
+
 }  // namespace
