@@ -10,6 +10,7 @@ import datetime
 import importlib.util
 import io
 import pathlib
+import pickle
 import sys
 
 import numpy as np
@@ -280,3 +281,29 @@ def test_the_repr_names_the_span_the_last_observed_day_and_the_source(longer_fin
     assert repr(COMPILED).startswith("Tables(compiled: ")
     with pytest.raises(TypeError, match="needs finals, leap_seconds or source"):
         en.load_tables()
+
+
+def test_pickles_carry_the_tables_they_were_made_with(longer_finals):
+    """An Instants sent to another process, or read back after use_tables,
+    reads the tables it was made with: the compiled ones by name, a loaded
+    table with its columns."""
+    loaded = en.load_tables(finals=longer_finals)
+    assert pickle.loads(pickle.dumps(COMPILED)) == COMPILED
+    again = pickle.loads(pickle.dumps(loaded))
+    assert repr(again) == repr(loaded)
+    mjd = np.arange(LAST_MJD - 2, LAST_MJD + APPENDED, 0.5)
+    for table, default in ((loaded, None), (COMPILED, loaded)):
+        instants = en.Instants.from_mjd(mjd, table=table)
+        en.use_tables(default)
+        restored = pickle.loads(pickle.dumps(instants))
+        assert restored.table == table or repr(restored.table) == repr(table) != repr(COMPILED)
+        assert_same_bits(values(instants), values(restored))
+    state = loaded.__getstate__()
+    def restore(state):
+        en.Tables.__new__(en.Tables).__setstate__(state)
+    for damage in ({"mjd": state["mjd"][::-1]}, {"x": state["x"][:-1]},
+                   {"observed_rows": -1}, {"leap_jds": state["leap_jds"][::-1]}):
+        with pytest.raises(ValueError, match="a pickled Tables is damaged"):
+            restore({**state, **damage})
+    with pytest.raises(ValueError, match="lacks its column dy"):
+        restore({k: v for k, v in state.items() if k != "dy"})

@@ -425,9 +425,15 @@ set_eop_policy's).  Two new float64 arrays.)");
             for (std::size_t k = 0; k < CALENDAR_FIELD_NAMES.size(); ++k) {
                 columns[k] = numpy().attr("array")(self.attr(CALENDAR_FIELD_NAMES[k]));
             }
-            return py::make_tuple(py::type::handle_of(self), columns);
+            // With the tables they read, so that unpickling elsewhere, or
+            // after use_tables, gives the same quantities.
+            py::dict keywords;
+            keywords["table"] = self.attr("table");
+            const py::object constructor = py::module_::import("functools").attr("partial")(
+                py::type::handle_of(self), **keywords);
+            return py::make_tuple(constructor, columns);
         },
-        "Pickle the seven calendar columns.");
+        "Pickle the seven calendar columns and the tables they read.");
 }
 
 void register_status_constants(py::module_& m) {

@@ -8,6 +8,7 @@
 
 #include "bindings_numpy/time_tables.hpp"
 
+#include <limits>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -113,6 +114,94 @@ py::dict compiled_columns() {
 
 std::string text_of(const py::handle& value) { return value.cast<std::string>(); }
 
+// The compiled tables as another object (what unpickling gives): the same
+// view of the compiled arrays, equal to compiled_tables().
+std::shared_ptr<LoadedTables> compiled_copy() {
+    const LoadedTables& compiled = *compiled_tables();
+    auto tables = std::make_shared<LoadedTables>();
+    tables->view = compiled.view;
+    tables->compiled = true;
+    tables->source_file = compiled.source_file;
+    tables->source_package = compiled.source_package;
+    tables->source_package_version = compiled.source_package_version;
+    tables->updated = compiled.updated;
+    return tables;
+}
+
+py::array_t<double> array_of(const double* values, int n) {
+    return py::array_t<double>(static_cast<py::ssize_t>(n), values);
+}
+
+// The state a loaded table pickles as: its columns and where they came from.
+constexpr const char* COLUMN_NAMES[] = {"leap_jds", "tai_minus_utc", "mjd", "x",
+                                        "y",        "ut1_minus_utc", "dx",  "dy"};
+
+py::dict state_of(const LoadedTables& t) {
+    const TimeTables& v = t.view;
+    py::dict state;
+    state["leap_jds"] = array_of(v.leap_jds, v.leap_rows);
+    state["tai_minus_utc"] = array_of(v.tai_minus_utc, v.leap_rows);
+    state["mjd"] = array_of(v.eop_mjd, v.eop_rows);
+    state["x"] = array_of(v.x, v.eop_rows);
+    state["y"] = array_of(v.y, v.eop_rows);
+    state["ut1_minus_utc"] = array_of(v.ut1_minus_utc, v.eop_rows);
+    state["dx"] = array_of(v.dx, v.eop_rows);
+    state["dy"] = array_of(v.dy, v.eop_rows);
+    state["observed_rows"] = v.observed_rows;
+    state["source_file"] = t.source_file;
+    state["source_package"] = t.source_package;
+    state["source_package_version"] = t.source_package_version;
+    state["updated"] = t.updated;
+    return state;
+}
+
+// A loaded table again from state_of's state.  The lookups index the daily
+// columns by whole days from the first row and assume a leap-second table in
+// date order, so a state that breaks either is refused here rather than read
+// out of bounds later.
+std::shared_ptr<LoadedTables> tables_from_state(const py::dict& state) {
+    for (const char* name : COLUMN_NAMES) {
+        if (!state.contains(name)) {
+            raise(PyExc_ValueError, std::string("a pickled Tables lacks its column ") + name);
+        }
+    }
+    auto tables = std::make_shared<LoadedTables>();
+    tables->leap_jds = doubles_of(state["leap_jds"]);
+    tables->tai_minus_utc = doubles_of(state["tai_minus_utc"]);
+    tables->mjd = doubles_of(state["mjd"]);
+    tables->x = doubles_of(state["x"]);
+    tables->y = doubles_of(state["y"]);
+    tables->ut1_minus_utc = doubles_of(state["ut1_minus_utc"]);
+    tables->dx = doubles_of(state["dx"]);
+    tables->dy = doubles_of(state["dy"]);
+    const std::size_t rows = tables->mjd.size();
+    bool sound = rows > 0 && !tables->leap_jds.empty() &&
+                 tables->tai_minus_utc.size() == tables->leap_jds.size();
+    for (const auto* column : {&tables->x, &tables->y, &tables->ut1_minus_utc, &tables->dx,
+                               &tables->dy}) {
+        sound = sound && column->size() == rows;
+    }
+    for (std::size_t i = 0; sound && i < rows; ++i) {
+        sound = tables->mjd[i] == tables->mjd[0] + static_cast<double>(i);
+    }
+    for (std::size_t i = 1; sound && i < tables->leap_jds.size(); ++i) {
+        sound = tables->leap_jds[i - 1] < tables->leap_jds[i];
+    }
+    const int observed = state.contains("observed_rows") ? state["observed_rows"].cast<int>() : -1;
+    if (!sound || observed < 0 || static_cast<std::size_t>(observed) > rows ||
+        rows > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        raise(PyExc_ValueError,
+              "a pickled Tables is damaged: its columns are not one row a day of equal length "
+              "with leap seconds in date order");
+    }
+    tables->source_file = text_of(state["source_file"]);
+    tables->source_package = text_of(state["source_package"]);
+    tables->source_package_version = text_of(state["source_package_version"]);
+    tables->updated = text_of(state["updated"]);
+    tables->point_view_at_columns(observed);
+    return tables;
+}
+
 std::shared_ptr<LoadedTables> load_tables(const py::object& finals, const py::object& leap_seconds,
                                           const py::object& source) {
     if (finals.is_none() && leap_seconds.is_none() && source.is_none()) {
@@ -207,10 +296,26 @@ the default of new Instants with use_tables.)");
     cls.def(
         "__eq__",
         [](const LoadedTables& a, py::handle b) {
-            return py::isinstance<LoadedTables>(b) && &a == &b.cast<const LoadedTables&>();
+            if (!py::isinstance<LoadedTables>(b)) return false;
+            const LoadedTables& other = b.cast<const LoadedTables&>();
+            return &a == &other || (a.compiled && other.compiled);
         },
         py::arg("other"));
     cls.attr("__hash__") = py::none();
+    // Pickled, the compiled tables are those of the receiving module; a loaded
+    // table travels with its columns, so an Instants sent to another process
+    // reads the same values there.
+    cls.def(py::pickle(
+        [](const LoadedTables& t) {
+            if (!t.compiled) return state_of(t);
+            py::dict state;
+            state["compiled"] = true;
+            return state;
+        },
+        [](const py::dict& state) {
+            if (state.contains("compiled")) return compiled_copy();
+            return tables_from_state(state);
+        }));
 
     instants.def_property_readonly(
         "table",
