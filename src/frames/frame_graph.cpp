@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "frames/fixed_order_product.hpp"
+
 namespace epochra {
 
 Frame frame_named(const char* name) {
@@ -110,7 +112,9 @@ Eigen::Matrix3d product_along(const std::vector<FrameStep>& steps, EdgeMatrix ed
         return m.transpose();
     };
     Eigen::Matrix3d m = crossing(steps.back());
-    for (std::size_t j = steps.size() - 1; j-- > 0;) m = (m * crossing(steps[j])).eval();
+    // In one written order (fixed_order_product.hpp), so every processor
+    // rounds it alike.
+    for (std::size_t j = steps.size() - 1; j-- > 0;) m = fixed_order_product(m, crossing(steps[j]));
     return m;
 }
 
