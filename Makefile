@@ -170,10 +170,12 @@ $(VENV)/.test-dependencies: pyproject.toml $(VENV)/.dependencies
 # --- make test-aarch64, make test-clang --------------------------------------
 # The core and its C++ tests built by another compiler, for another processor
 # or both, then the pinned values written again by that build's dump_instants
-# and compared byte for byte with tests/pinned/instants.txt: every platform
-# gives the same bits as x86-64 with GCC.  The C++ test of the pinned values
-# also runs, with its tolerance, among the others.
+# and compared byte for byte with tests/pinned/instants.txt and, for the
+# IAU 2006/2000A chain, tests/pinned/modern.txt: every platform gives the
+# same bits as x86-64 with GCC.  The C++ test of the pinned values also runs,
+# with its tolerance, among the others.
 PINNED := tests/pinned/instants.txt
+PINNED_MODERN := tests/pinned/modern.txt
 AARCH64_DIR := build/aarch64
 AARCH64_GTEST_DIR := build/aarch64-googletest
 AARCH64_PACKAGES := g++-aarch64-linux-gnu qemu-user-static googletest libeigen3-dev
@@ -199,6 +201,7 @@ test-aarch64: $(VENV)/.dependencies
 	$(VENV)/bin/cmake --build $(AARCH64_DIR)
 	$(VENV)/bin/ctest --test-dir $(AARCH64_DIR) --output-on-failure --no-tests=error
 	$(AARCH64_RUN) $(AARCH64_DIR)/tests/cpp/dump_instants --pinned | cmp - $(PINNED)
+	$(AARCH64_RUN) $(AARCH64_DIR)/tests/cpp/dump_instants --pinned-modern | cmp - $(PINNED_MODERN)
 	@echo "test-aarch64: the C++ tests pass on aarch64, and its pinned values are x86-64's, bit for bit"
 
 test-clang: $(VENV)/.dependencies
@@ -207,6 +210,7 @@ test-clang: $(VENV)/.dependencies
 	$(VENV)/bin/cmake --build $(CLANG_DIR)
 	$(VENV)/bin/ctest --test-dir $(CLANG_DIR) --output-on-failure --no-tests=error
 	$(CLANG_DIR)/tests/cpp/dump_instants --pinned | cmp - $(PINNED)
+	$(CLANG_DIR)/tests/cpp/dump_instants --pinned-modern | cmp - $(PINNED_MODERN)
 	@echo "test-clang: the C++ tests pass with Clang, and its pinned values are GCC's, bit for bit"
 
 # --- make test-portable, make test-windows ----------------------------------
@@ -228,6 +232,7 @@ test-portable: $(VENV)/.dependencies
 	$(VENV)/bin/cmake --build $(PORTABLE_DIR)
 	$(VENV)/bin/ctest --test-dir $(PORTABLE_DIR) --output-on-failure --no-tests=error
 	$(PORTABLE_DIR)/tests/cpp/dump_instants --pinned | cmp - $(PINNED)
+	$(PORTABLE_DIR)/tests/cpp/dump_instants --pinned-modern | cmp - $(PINNED_MODERN)
 	@echo "test-portable: the C++ tests pass as ISO C++17 with every fallback, and its pinned values are the platform paths', bit for bit"
 
 # test-windows: the core and its C++ tests cross-compiled by mingw-w64 and
@@ -241,8 +246,8 @@ test-portable: $(VENV)/.dependencies
 # it: a start under Wine costs about a second.  The pinned values are held to
 # their tolerance by the pinned test among the others; byte for byte they are
 # not Linux's, because mingw-w64's C library has sine and cosine of its own
-# (the x87 instructions), and the target says how many instants differ.  They
-# come out with Windows' line ends, which are taken off.
+# (the x87 instructions), and the target says how many instants differ, file
+# by file.  They come out with Windows' line ends, which are taken off.
 WINDOWS_DIR := build/windows
 WINDOWS_GTEST_DIR := build/windows-googletest
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64 wine64 googletest libeigen3-dev
@@ -269,15 +274,19 @@ test-windows: $(VENV)/.dependencies
 	  for program in $(WINDOWS_TEST_PROGRAMS); do \
 	    $$wine $(WINDOWS_DIR)/tests/cpp/$$program.exe --gtest_brief=1 || exit 1; \
 	  done && \
-	  $$wine $(WINDOWS_DIR)/tests/cpp/dump_instants.exe --pinned | tr -d '\r' > $(WINDOWS_DIR)/pinned.txt; \
+	  $$wine $(WINDOWS_DIR)/tests/cpp/dump_instants.exe --pinned | tr -d '\r' > $(WINDOWS_DIR)/instants.txt && \
+	  $$wine $(WINDOWS_DIR)/tests/cpp/dump_instants.exe --pinned-modern | tr -d '\r' > $(WINDOWS_DIR)/modern.txt; \
 	  status=$$?; $(WINE_LIBDIR)/wineserver64 --kill; exit $$status
-	@if cmp -s $(WINDOWS_DIR)/pinned.txt $(PINNED); then \
-	  echo "test-windows: the C++ tests pass on Windows (mingw-w64, Wine), and its pinned values are Linux's, bit for bit"; \
-	else \
-	  echo "test-windows: the C++ tests pass on Windows (mingw-w64, Wine); its pinned values are within the" \
-	    "tolerance of the pinned test, but $$(diff $(WINDOWS_DIR)/pinned.txt $(PINNED) | grep -c '^<') of" \
-	    "$$(grep -vc '^#' $(PINNED)) instants differ from Linux's in some last bit (mingw-w64's sine and cosine)"; \
-	fi
+	@for file in $(PINNED) $(PINNED_MODERN); do \
+	  written=$(WINDOWS_DIR)/$$(basename $$file); \
+	  if cmp -s $$written $$file; then \
+	    echo "test-windows: the C++ tests pass on Windows (mingw-w64, Wine), and its values of $$file are Linux's, bit for bit"; \
+	  else \
+	    echo "test-windows: the C++ tests pass on Windows (mingw-w64, Wine); its values of $$file are within the" \
+	      "tolerance of the pinned test, but $$(diff $$written $$file | grep -c '^<') of" \
+	      "$$(grep -vc '^#' $$file) instants differ from Linux's in some last bit (mingw-w64's sine and cosine)"; \
+	  fi; \
+	done
 
 # --- make werror ------------------------------------------------------------
 # Everything of ours (the core, the C++ tests, epochra and epochra_numpy) with

@@ -10,6 +10,12 @@
 //   dump_instants --pinned   prints the file of pinned values,
 //                            tests/pinned/instants.txt: its own instants, each
 //                            line the seven calendar fields, then the values.
+//   dump_instants --pinned-modern
+//                            prints tests/pinned/modern.txt: the same
+//                            instants and the last hours of the shipped
+//                            tables, each line the seven calendar fields,
+//                            then the IAU 2006/2000A values
+//                            (tools/modern_values.hpp has the order).
 
 #include <cstdint>
 #include <cstdio>
@@ -18,12 +24,11 @@
 #include <vector>
 
 #include "instant_values.hpp"
+#include "modern_values.hpp"
 
 namespace {
 
-struct Fields {
-    long year, month, day, hour, minute, second, nanosecond;
-};
+using Fields = epochra::tools::InstantFields;
 
 // The values of the instant; with the calendar fields as setup() left them
 // first, when `with_fields` (what tools/compare_builds.py compares).
@@ -77,6 +82,21 @@ std::vector<Fields> pinned_instants() {
     return rows;
 }
 
+// The instants of the modern file: those of the classical one, then the last
+// day of the shipped history, whose pole offsets take the table's last rows.
+std::vector<Fields> pinned_modern_instants() {
+    std::vector<Fields> rows = pinned_instants();
+    for (long second = 0; second < 86400; second += 3607)
+        rows.push_back({2023, 11, 28, 0, 0, second, 0});
+    rows.push_back({2023, 11, 28, 23, 59, 59, 999999999});
+    return rows;
+}
+
+void print_fields(const Fields& f) {
+    std::printf("%ld %ld %ld %ld %ld %ld %ld ", f.year, f.month, f.day, f.hour, f.minute, f.second,
+                f.nanosecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,14 +109,32 @@ int main(int argc, char** argv) {
             "# tod_to_teme teme_to_gtod gtod_to_itrf itrf_to_j2000, nine entries each, row\n"
             "# by row.  Written by tools/dump_instants --pinned; see tests/pinned/README.md.\n");
         for (const Fields& f : pinned_instants()) {
-            std::printf("%ld %ld %ld %ld %ld %ld %ld ", f.year, f.month, f.day, f.hour, f.minute,
-                        f.second, f.nanosecond);
+            print_fields(f);
             print_values(f);
         }
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--pinned-modern") == 0) {
+        std::printf(
+            "# Pinned values of the IAU 2006/2000A chain: one instant a line, its seven calendar\n"
+            "# fields (UTC), then as hexadecimal floats cip_x cip_y cio_s era tio_s dx dy (the\n"
+            "# full series), cip_x cip_y cio_s interpolated between the quarter-day nodes, and\n"
+            "# the GCRS -> ITRS matrices with the pole offsets, without them, and with them on\n"
+            "# the interpolated X, Y, s, nine entries each, row by row.  Written by\n"
+            "# tools/dump_instants --pinned-modern; see tests/pinned/README.md.\n");
+        const std::vector<Fields> instants = pinned_modern_instants();
+        const auto values = epochra::tools::modern_values(instants);
+        for (std::size_t i = 0; i < instants.size(); ++i) {
+            print_fields(instants[i]);
+            for (double v : values[i]) std::printf("%a ", v);
+            std::printf("\n");
+        }
+        return 0;
+    }
     if (argc != 1) {
-        std::fprintf(stderr, "usage: dump_instants [--pinned] (see tools/dump_instants.cpp)\n");
+        std::fprintf(stderr,
+                     "usage: dump_instants [--pinned | --pinned-modern] (see "
+                     "tools/dump_instants.cpp)\n");
         return 2;
     }
     Fields f;

@@ -44,21 +44,32 @@ void transform_states(Frame from, Frame to, const FrameColumns& columns, std::si
         at = stop.frame;
     }
     legs.emplace_back(at, to);
+    // Each edge of the path is built once an instant, and the whole and the
+    // legs are formed from those matrices (the bits of building them anew).
+    std::vector<int> path_edges;
+    if (!whole.steps().empty() || !stops.empty()) {
+        for (const FrameStep& step : frame_path(from, to)) path_edges.push_back(step.edge);
+    }
+    const std::vector<FrameEdge>& edges = frame_edges();
+    std::vector<Eigen::Matrix3d> by_edge(edges.size(), Eigen::Matrix3d::Identity());
     auto carry = [&](std::size_t i, const FrameRecord& rec) {
+        for (const int e : path_edges) {
+            by_edge[static_cast<std::size_t>(e)] = edges[static_cast<std::size_t>(e)].rotation(rec);
+        }
         double* position = r + 3 * i;
-        const Eigen::Matrix3d m = whole(rec);
+        const Eigen::Matrix3d m = whole(rec, by_edge.data());
         if (!stops.empty()) {
             double* velocity = v + 3 * i;
             double r_stop[3] = {position[0], position[1], position[2]};
             for (std::size_t s = 0; s < stops.size(); ++s) {
-                const Eigen::Matrix3d leg = legs[s](rec);
+                const Eigen::Matrix3d leg = legs[s](rec, by_edge.data());
                 rotate(leg, r_stop);
                 rotate(leg, velocity);
                 // omega x r with omega = (0, 0, omega).
                 velocity[0] -= stops[s].omega * r_stop[1];
                 velocity[1] += stops[s].omega * r_stop[0];
             }
-            rotate(legs.back()(rec), velocity);
+            rotate(legs.back()(rec, by_edge.data()), velocity);
         } else if (v != nullptr) {
             rotate(m, v + 3 * i);
         }

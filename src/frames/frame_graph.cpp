@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "frames/fixed_order_product.hpp"
+
 namespace epochra {
 
 Frame frame_named(const char* name) {
@@ -98,6 +100,26 @@ PairRotation::PairRotation(Frame from, Frame to) {
     if (shortcut_) steps_.clear();
 }
 
+namespace {
+
+// E_k E_{k-1} ... E_1 from the left, E_j the matrix edge_matrix(e) of the
+// j-th step's edge e, or its transpose against the edge.
+template <typename EdgeMatrix>
+Eigen::Matrix3d product_along(const std::vector<FrameStep>& steps, EdgeMatrix edge_matrix) {
+    auto crossing = [&](const FrameStep& step) -> Eigen::Matrix3d {
+        const Eigen::Matrix3d m = edge_matrix(step.edge);
+        if (step.along) return m;
+        return m.transpose();
+    };
+    Eigen::Matrix3d m = crossing(steps.back());
+    // In one written order (fixed_order_product.hpp), so every processor
+    // rounds it alike.
+    for (std::size_t j = steps.size() - 1; j-- > 0;) m = fixed_order_product(m, crossing(steps[j]));
+    return m;
+}
+
+}  // namespace
+
 Eigen::Matrix3d PairRotation::operator()(const FrameRecord& record) const {
     if (shortcut_) {
         if (transposed_) return shortcut_->rotation(record).transpose();
@@ -105,14 +127,18 @@ Eigen::Matrix3d PairRotation::operator()(const FrameRecord& record) const {
     }
     if (steps_.empty()) return Eigen::Matrix3d::Identity();
     const std::vector<FrameEdge>& edges = frame_edges();
-    auto crossing = [&](const FrameStep& step) -> Eigen::Matrix3d {
-        const Eigen::Matrix3d m = edges[static_cast<std::size_t>(step.edge)].rotation(record);
-        if (step.along) return m;
-        return m.transpose();
-    };
-    // E_k E_{k-1} ... E_1, from the left.
-    Eigen::Matrix3d m = crossing(steps_.back());
-    for (std::size_t j = steps_.size() - 1; j-- > 0;) m = (m * crossing(steps_[j])).eval();
+    const Eigen::Matrix3d m = product_along(steps_, [&](int e) -> Eigen::Matrix3d {
+        return edges[static_cast<std::size_t>(e)].rotation(record);
+    });
+    if (transposed_) return m.transpose();
+    return m;
+}
+
+Eigen::Matrix3d PairRotation::operator()(const FrameRecord& record,
+                                         const Eigen::Matrix3d* by_edge) const {
+    if (shortcut_ || steps_.empty()) return (*this)(record);
+    const Eigen::Matrix3d m = product_along(
+        steps_, [&](int e) -> const Eigen::Matrix3d& { return by_edge[e]; });
     if (transposed_) return m.transpose();
     return m;
 }

@@ -144,6 +144,16 @@ public:
 
     Eigen::Matrix3d operator()(const FrameRecord& record) const;
 
+    // The same matrix, bit for bit, from the edges' matrices at the instant
+    // already built: by_edge[e] is edge e's rotation(record), and must be set
+    // for every edge of the path.  A caller that forms several pairs along
+    // one path builds each edge once.  A shortcut is still formed from the
+    // record.
+    Eigen::Matrix3d operator()(const FrameRecord& record, const Eigen::Matrix3d* by_edge) const;
+
+    // The edges the product crosses (none for a shortcut or the identity).
+    const std::vector<FrameStep>& steps() const { return steps_; }
+
     // The columns it reads.
     FrameInputs reads() const { return reads_; }
 

@@ -2,18 +2,36 @@
 
 #include <cmath>
 
-#include "frames/rotations.hpp"
+#include "util/angles.hpp"
 
 namespace epochra {
 namespace iau2006 {
 
 Eigen::Matrix3d celestial_to_intermediate(double x, double y, double s) {
-    const double rho2 = x * x + y * y;
-    // E is undefined at the GCRS pole itself; any value gives the same matrix.
-    const double e = rho2 > 0.0 ? std::atan2(y, x) : 0.0;
-    const double d = std::atan(std::sqrt(rho2 / (1.0 - rho2)));
-    const Eigen::Matrix3d m = r2(d) * r3(e);
-    return r3(-(e + s)) * m;
+    // R3(-E) R2(d) R3(E) in X and Y alone (IERS Conventions 2010, equation
+    // 5.10): with Z = cos d = sqrt(1 - X^2 - Y^2) and a = 1 / (1 + Z),
+    //   [1 - a X^2    -a X Y     -X]
+    //   [ -a X Y     1 - a Y^2   -Y]
+    //   [    X           Y        Z]
+    // (1 - a (X^2 + Y^2) is Z itself).  No angle E or d is formed: one square
+    // root and one division instead of two arctangents and three rotations,
+    // and no special case at the pole.
+    const double z = std::sqrt(1.0 - (x * x + y * y));
+    const double a = 1.0 / (1.0 + z);
+    const double axy = a * x * y;
+    const double m00 = 1.0 - a * x * x, m01 = -axy, m02 = -x;
+    const double m10 = -axy, m11 = 1.0 - a * y * y, m12 = -y;
+    // Then R3(-s), which sets the CIO on the CIP equator.
+    double sin_s;
+    double cos_s;
+    sin_cos(s, sin_s, cos_s);
+    Eigen::Matrix3d m;
+    // clang-format off
+    m << cos_s * m00 - sin_s * m10, cos_s * m01 - sin_s * m11, cos_s * m02 - sin_s * m12,
+         sin_s * m00 + cos_s * m10, sin_s * m01 + cos_s * m11, sin_s * m02 + cos_s * m12,
+         x,                         y,                         z;
+    // clang-format on
+    return m;
 }
 
 }  // namespace iau2006

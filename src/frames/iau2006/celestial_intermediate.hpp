@@ -4,7 +4,8 @@
 // From the GCRS to the celestial intermediate system (CIP, CIO): IERS
 // Conventions (2010), equation 5.10,
 //   Q^T = R3(-(E + s)) R2(d) R3(E),
-// with X = sin d cos E, Y = sin d sin E.
+// with X = sin d cos E, Y = sin d sin E, formed from X and Y directly (the
+// closed form of the same equation).
 
 #include <Eigen/Core>
 

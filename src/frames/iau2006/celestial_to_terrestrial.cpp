@@ -1,5 +1,6 @@
 #include "frames/iau2006/celestial_to_terrestrial.hpp"
 
+#include "frames/fixed_order_product.hpp"
 #include "frames/iau2006/celestial_intermediate.hpp"
 #include "frames/iau2006/cip_coordinates.hpp"
 #include "frames/iau2006/earth_rotation_angle.hpp"
@@ -18,8 +19,8 @@ IntermediateMatrices intermediate_matrices(const EarthOrientationInputs& at) {
 
 Eigen::Matrix3d gcrs_to_itrs(const EarthOrientationInputs& at) {
     const IntermediateMatrices m = intermediate_matrices(at);
-    const Eigen::Matrix3d celestial = m.cirs_to_tirs * m.gcrs_to_cirs;
-    return m.tirs_to_itrs * celestial;
+    const Eigen::Matrix3d celestial = fixed_order_product(m.cirs_to_tirs, m.gcrs_to_cirs);
+    return fixed_order_product(m.tirs_to_itrs, celestial);
 }
 
 }  // namespace iau2006
