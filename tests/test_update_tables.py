@@ -767,8 +767,15 @@ def before_and_after(tmp_path_factory):
     return old, new
 
 
+# The date of the run, which provenance.csv and table_provenance.cpp record:
+# a run just after midnight UTC writes another day than the fixture's run.
+RUN_DATE = re.compile(rb'(updated,|")\d{4}-\d{2}-\d{2}(\n|",  // updated)')
+
+
 def contents(tables):
-    return {(p.parent.name, p.name): text for p, text in snapshot(*tables).items()}
+    """Every file of the set, with the date of the run left out."""
+    return {(p.parent.name, p.name): RUN_DATE.sub(rb"\1DATE\2", text)
+            for p, text in snapshot(*tables).items()}
 
 
 # The update of the kill test changes nine files: eop_daily.csv,
