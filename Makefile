@@ -334,7 +334,11 @@ UBSAN_ENV := UBSAN_OPTIONS=print_stacktrace=1:abort_on_error=1
 # are off inside Python (tests/test_leaks.py watches the resident memory
 # of our own code instead).  PYTHONMALLOC=malloc puts Python objects in the
 # sanitizer's heap, so a freed object used through pybind11 is reported.
-SANITIZE_PYTHON_ENV = LD_PRELOAD="$(SANITIZE_PRELOAD)" ASAN_OPTIONS=detect_leaks=0:$(SANITIZE_OPTIONS) \
+# allocator_may_return_null: a corrupted pickle may ask the interpreter for
+# a bytes object of exabytes; it gets NULL and raises MemoryError, as it does
+# without the sanitizer, instead of the sanitizer stopping the process.
+SANITIZE_PYTHON_ENV = LD_PRELOAD="$(SANITIZE_PRELOAD)" \
+	ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:$(SANITIZE_OPTIONS) \
 	$(UBSAN_ENV) PYTHONMALLOC=malloc PYTHONPATH=$(SANITIZE_DIR)
 # The C++ test programs are instrumented from main() on: leaks are checked.
 SANITIZE_CPP_ENV := ASAN_OPTIONS=detect_leaks=1:$(SANITIZE_OPTIONS) $(UBSAN_ENV)
