@@ -726,22 +726,21 @@ def offsets_fields(row: OffsetRow) -> list[str]:
                         rounded(row.dy, OFFSET_PLACES), row.status]
 
 
-def offsets_csv(rows: list[OffsetRow]) -> str:
+def csv_text(header: list[str], rows: list[list[str]]) -> str:
+    """A table file's text: the header, then a line per row, each line ending in a newline."""
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
-    writer.writerow(OFFSETS_HEADER)
-    for row in rows:
-        writer.writerow(offsets_fields(row))
+    writer.writerow(header)
+    writer.writerows(rows)
     return out.getvalue()
+
+
+def offsets_csv(rows: list[OffsetRow]) -> str:
+    return csv_text(OFFSETS_HEADER, [offsets_fields(row) for row in rows])
 
 
 def daily_csv(rows: list[DailyRow]) -> str:
-    out = io.StringIO()
-    writer = csv.writer(out, lineterminator="\n")
-    writer.writerow(EOP_HEADER)
-    for row in rows:
-        writer.writerow(csv_fields(row))
-    return out.getvalue()
+    return csv_text(EOP_HEADER, [csv_fields(row) for row in rows])
 
 
 def leap_csv(table_text: str, table: list[LeapEntry], leaps: list[LeapEntry]) -> str:
