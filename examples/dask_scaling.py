@@ -19,8 +19,8 @@ epochra installed in the same version everywhere) and pass the scheduler's
 address to `Client` instead of making a LocalCluster.  Every worker computes
 from its own built-in tables, so all give the same bits.
 
-The results are checked against the same computation in one plain call: they
-must be identical, bit for bit.  Each step says on standard error what it is
+The results are checked against the same computation in plain calls, a
+million instants at a time: they must be identical, bit for bit.  Each step says on standard error what it is
 doing and how far it has got (the default run takes about a minute on two
 cores); standard output has the results alone.
 
@@ -40,6 +40,10 @@ from _options import OptionParser, calendar_date, int_between   # beside this fi
 
 STATION_ITRF = np.array([3904379.031, 301776.019, 5017604.053])   # metres
 MAX_INSTANTS = 50_000_000
+# The reference is computed this many instants at a time: a call holds its
+# quantity columns (about 160 bytes an instant) until it returns, which for
+# ten million instants at once would be the run's largest use of memory.
+REFERENCE_SLICE = 1_000_000
 
 
 def station_j2000(block):
@@ -51,6 +55,28 @@ def positions_of(times):
     """The dask.array of station positions over a dask.array of datetime64."""
     return times.map_blocks(station_j2000, new_axis=1, chunks=(times.chunks[0], (3,)),
                             dtype=np.float64)
+
+
+def reference(values):
+    """Every instant through plain calls, a slice at a time, into one array.
+
+    Each instant's position depends on that instant alone, so the slices give
+    the bits one call over all of them gives."""
+    out = np.empty((len(values), 3))
+    for begin in range(0, len(values), REFERENCE_SLICE):
+        end = min(begin + REFERENCE_SLICE, len(values))
+        out[begin:end] = station_j2000(values[begin:end])
+    return out
+
+
+def peak_memory_mb():
+    """This process's largest resident set so far, in MB (Linux and macOS), or None."""
+    try:
+        import resource
+    except ImportError:      # Windows
+        return None
+    peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    return peak / 2**20 if sys.platform == "darwin" else peak / 2**10
 
 
 def progress(message):
@@ -99,8 +125,8 @@ def main():
     print(f"{args.instants} instants from {values[0]} to {values[-1]} UTC, "
           f"{times.numblocks[0]} chunks of at most {args.chunk}", flush=True)
 
-    progress("the reference: every instant in one plain call ...")
-    expected = station_j2000(values)
+    progress(f"the reference: every instant in plain calls, {REFERENCE_SLICE} at a time ...")
+    expected = reference(values)
     # A bar of the chunks done, on standard error, while the threads run
     # (its thread wakes twice a second, which the timings do not notice).
     with ProgressBar(dt=0.5, out=sys.stderr):
@@ -111,7 +137,8 @@ def main():
     print(f"threads: 1 worker {one:.3f} s, {args.workers} workers {many:.3f} s, "
           f"speed-up {one / many:.2f}", flush=True)
     if not np.array_equal(threaded, expected):
-        raise SystemExit("the threaded result differs from the single call")
+        raise SystemExit("the threaded result differs from the plain calls")
+    del threaded
 
     if not args.no_cluster:
         from dask.distributed import Client, LocalCluster
@@ -129,14 +156,19 @@ def main():
             elapsed = time.perf_counter() - started
             print(f"cluster: {args.workers} worker processes {elapsed:.3f} s "
                   f"(Instants pickled to them)", flush=True)
+            if not np.array_equal(clustered, expected):
+                raise SystemExit("the cluster's result differs from the plain calls")
+            del chunks, sent, futures, clustered
             progress("  the same dask.array graph on the cluster ...")
             with dask.config.set(scheduler=client):
                 through_dask = positions_of(times).compute()
-        for name, result in (("cluster", clustered), ("dask.array on the cluster", through_dask)):
-            if not np.array_equal(result, expected):
-                raise SystemExit(f"the {name} result differs from the single call")
+        if not np.array_equal(through_dask, expected):
+            raise SystemExit("the dask.array result on the cluster differs from the plain calls")
 
-    print(f"identical to one call in this process, bit for bit; station in J2000, first and "
+    peak = peak_memory_mb()
+    if peak is not None:
+        progress(f"largest resident memory of this process: {peak:.0f} MB")
+    print(f"identical to plain calls in this process, bit for bit; station in J2000, first and "
           f"last: {np.array2string(expected[0] / 1000, precision=3)} km, "
           f"{np.array2string(expected[-1] / 1000, precision=3)} km")
 

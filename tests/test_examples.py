@@ -250,7 +250,7 @@ def test_dask_threads_and_cluster_match_one_call(tmp_path, extra):
                         "2020-01-04T11:19:50.000000000 UTC, 8 chunks of at most 4000")
     assert lines[1].startswith("threads: 1 worker ") and "speed-up" in lines[1]
     assert lines[2].startswith("cluster: 2 worker processes ")
-    assert lines[3].startswith("identical to one call in this process, bit for bit")
+    assert lines[3].startswith("identical to plain calls in this process, bit for bit")
 
 
 def test_dask_blocks_are_the_station_at_each_instant(extra):
