@@ -11,39 +11,21 @@ scattered, so no interpolation pays and the full series runs at each; the C++
 test of the pinned values checks the interpolated values too."""
 
 import math
-import pathlib
 
 import numpy as np
 import pytest
 
 from epochra_numpy import Instants
+from pinned_file import PinnedValues   # beside this file
 
-PINNED = pathlib.Path(__file__).resolve().parent / "pinned" / "modern.txt"
 PINNED_ULPS = 4
 SCALARS = ["cip_x", "cip_y", "cio_s", "era", "tio_s", "dx", "dy",
            "cip_x_interpolated", "cip_y_interpolated", "cio_s_interpolated"]
 MATRICES = ["gcrs_to_itrs", "gcrs_to_itrs_without_offsets", "gcrs_to_itrs_interpolated"]
 
 
-def read_pinned():
-    fields, values = [], []
-    for line in PINNED.read_text().splitlines():
-        if line.startswith("#"):
-            continue
-        parts = line.split()
-        fields.append([int(x) for x in parts[:7]])
-        values.append([float.fromhex(x) for x in parts[7:]])
-    return np.array(fields), np.array(values)
-
-
-FIELDS, VALUES = read_pinned()
-
-
-def expected(name):
-    if name in SCALARS:
-        return VALUES[:, SCALARS.index(name)]
-    start = len(SCALARS) + 9 * MATRICES.index(name)
-    return VALUES[:, start:start + 9].reshape(-1, 3, 3)
+PINNED = PinnedValues("modern.txt", SCALARS, MATRICES)
+FIELDS, VALUES, expected = np.array(PINNED.fields), PINNED.values, PINNED.expected
 
 
 SCALE_OF = {"cip_x": None, "cip_y": None, "cio_s": "cip_x"}
@@ -61,7 +43,7 @@ def check(name, got):
 
 def test_the_file_holds_the_instants_of_the_classical_one_and_the_tables_last_day():
     assert len(FIELDS) > 2000
-    assert VALUES.shape == (len(FIELDS), len(SCALARS) + 9 * len(MATRICES))
+    assert VALUES.shape == (len(FIELDS), PINNED.columns_in_file())
     assert tuple(FIELDS[-1][:3]) == (2023, 11, 28)
 
 

@@ -8,14 +8,13 @@ itrf_to_j2000 by 39000 (tests/pinned/README.md).  The same check in C++
 covers the fields Python cannot read."""
 
 import math
-import pathlib
 
 import numpy as np
 import pytest
 
 from epochra import DateTime, DateTimeArray
+from pinned_file import PinnedValues   # beside this file
 
-PINNED = pathlib.Path(__file__).resolve().parent / "pinned" / "instants.txt"
 PINNED_ULPS = 4
 SCALARS = ["jd_utc", "jd_ut1", "jd_tai", "jd_tt", "mjd_utc", "mjd_ut1", "mjd_tai", "mjd_tt",
            "centuries_tt", "gmst", "gast", "delta_psi", "delta_epsilon", "mean_obliquity",
@@ -28,26 +27,8 @@ INSTANT_SCALARS = ["jd_utc", "jd_ut1", "jd_tai", "jd_tt", "mjd_utc", "mjd_ut1", 
 ARRAY_SCALARS = INSTANT_SCALARS + ["tai_minus_utc", "ut1_minus_utc"]
 
 
-def read_pinned():
-    fields, values = [], []
-    for line in PINNED.read_text().splitlines():
-        if line.startswith("#"):
-            continue
-        parts = line.split()
-        fields.append(tuple(int(x) for x in parts[:7]))
-        values.append([float.fromhex(x) for x in parts[7:]])
-    return fields, np.array(values)
-
-
-FIELDS, VALUES = read_pinned()
-
-
-def expected(name):
-    """The pinned column of a quantity, or the (n, 3, 3) pinned matrices."""
-    if name in SCALARS:
-        return VALUES[:, SCALARS.index(name)]
-    start = len(SCALARS) + 9 * MATRICES.index(name)
-    return VALUES[:, start:start + 9].reshape(-1, 3, 3)
+PINNED = PinnedValues("instants.txt", SCALARS, MATRICES)
+FIELDS, VALUES, expected = PINNED.fields, PINNED.values, PINNED.expected
 
 
 def tolerance(name):
@@ -65,7 +46,7 @@ def check(name, got):
 
 def test_the_file_holds_a_few_thousand_instants():
     assert len(FIELDS) > 2000
-    assert VALUES.shape == (len(FIELDS), len(SCALARS) + 9 * len(MATRICES))
+    assert VALUES.shape == (len(FIELDS), PINNED.columns_in_file())
 
 
 @pytest.fixture(scope="module")
