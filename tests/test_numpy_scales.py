@@ -148,6 +148,34 @@ def test_bad_text_is_refused_naming_its_index_and_the_text(text, scale, fault):
         assert repr(text) in str(raised.value) and fault in str(raised.value)
 
 
+def long_iso_texts(count):
+    """count instants a second and a nanosecond apart from 2020, as numpy writes them."""
+    start = np.datetime64("2020-01-01T00:00:00", "ns")
+    return np.datetime_as_string(start + np.arange(count) * np.timedelta64(1_000_000_001, "ns"))
+
+
+@pytest.mark.parametrize("form", [list, tuple, np.array, lambda t: np.array(t, dtype="S")])
+@pytest.mark.parametrize("scale", ["utc", "tt"])
+def test_long_inputs_read_every_text_and_name_the_first_bad_one(form, scale):
+    # More texts than a list is read at once and than an array's chunk.
+    texts = long_iso_texts(70_000)
+    expected = Instants.from_datetime64(texts.astype("M8[ns]"), scale=scale)
+    assert (Instants.from_iso(form(texts.tolist()), scale=scale) == expected).all()
+    bad = texts.tolist()
+    bad[66_000] = "2020-02-30T00:00:00"
+    bad[69_000] = "2020-13-01"
+    with pytest.raises(ValueError, match=r"^strings\[66000\]: b?'2020-02-30T00:00:00': day out"):
+        Instants.from_iso(form(bad), scale=scale)
+
+
+def test_a_list_item_that_is_no_str_is_named_before_any_bad_text():
+    texts = long_iso_texts(5_000).tolist()
+    texts[10] = "2020-13-01"
+    texts[4_000] = b"2020-01-01"
+    with pytest.raises(TypeError, match=r"^strings\[4000\]: expected str, got bytes"):
+        Instants.from_iso(texts)
+
+
 LEAP_SECOND_DAYS = [
     (1992, 6, 30), (1993, 6, 30), (1994, 6, 30), (1995, 12, 31), (1997, 6, 30), (1998, 12, 31),
     (2005, 12, 31), (2008, 12, 31), (2012, 6, 30), (2015, 6, 30), (2016, 12, 31),

@@ -8,12 +8,15 @@
 // day, 23:59:59.999999999.  Everything else goes in and out exactly, in whole
 // nanoseconds; TDB, TCG and TCB to the nearest nanosecond.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "array/iso_columns.hpp"
 #include "bindings_numpy/broadcast_columns.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
@@ -378,118 +381,121 @@ std::unique_ptr<Instants> from_gps(py::handle week, py::handle seconds) {
 
 // --- ISO 8601 text ---------------------------------------------------------------
 
-// The longest ISO text read is about 30 characters; a longer element is cut
-// to this many, which the reader then refuses as it refuses any trailing text.
-constexpr std::size_t LONGEST_TEXT = 64;
+[[noreturn]] void raise_iso_failure(const IsoOutcome& outcome, const py::object& text) {
+    const std::size_t row = outcome.index;
+    switch (outcome.failure) {
+        case IsoFailure::text:
+            raise(PyExc_ValueError, at("strings", row, py::repr(text).cast<std::string>() + ": " +
+                                                           outcome.reason));
+        case IsoFailure::too_far:
+            raise(PyExc_ValueError, at("strings", row, "too far from the present for the scale"));
+        case IsoFailure::year_outside:
+        case IsoFailure::none:
+            break;
+    }
+    raise(PyExc_ValueError, at("strings", row, "the year lies outside 0 .. 2147483647"));
+}
 
-// The text of element i of a numpy 'U' or 'S' array, up to LONGEST_TEXT
-// bytes, into `buffer`; a character beyond ASCII becomes a byte the reader
-// refuses, as it refuses UTF-8 beyond ASCII from a str.
-std::size_t element_text(const char* base, std::size_t itemsize, bool ucs4, std::size_t i,
-                         char* buffer) {
-    const char* item = base + i * itemsize;
-    if (!ucs4) {
-        std::size_t n = itemsize;
-        while (n > 0 && item[n - 1] == '\0') --n;
-        n = n < LONGEST_TEXT ? n : LONGEST_TEXT;
-        std::memcpy(buffer, item, n);
-        return n;
+// Texts of a list or tuple read per block, whose items are still in the
+// cache when they are read.
+constexpr std::size_t TEXTS_PER_BLOCK = 2048;
+
+// A list or tuple of str, read with the GIL held: the characters are the
+// interpreter's, and a list may change whenever another thread runs.  An ASCII
+// str is read in the bytes CPython keeps it in, any other as its UTF-8 (which
+// the reader refuses).  As the items are found every one is checked to be a
+// str, so a TypeError anywhere comes before a ValueError.
+std::unique_ptr<Instants> from_iso_sequence(py::handle strings, TimeScale scale) {
+    const std::size_t n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(strings.ptr()));
+    CalendarColumns columns;
+    columns.resize(n);
+    std::array<const char*, TEXTS_PER_BLOCK> text{};
+    std::array<std::size_t, TEXTS_PER_BLOCK> length{};
+    IsoTexts texts;
+    texts.layout = IsoTexts::Layout::spans;
+    texts.text = text.data();
+    texts.length = length.data();
+    IsoOutcome outcome;
+    for (std::size_t begin = 0; begin < n; begin += TEXTS_PER_BLOCK) {
+        if (begin % CHUNK == 0 && begin != 0) {
+            // A signal handler runs Python, which may change the list.
+            if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+            if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(strings.ptr())) != n) {
+                raise(PyExc_RuntimeError, "strings: the list changed size while it was read");
+            }
+        }
+        PyObject* const* items = PySequence_Fast_ITEMS(strings.ptr());
+        const std::size_t count = std::min(TEXTS_PER_BLOCK, n - begin);
+        for (std::size_t k = 0; k < count; ++k) {
+            PyObject* item = items[begin + k];
+            if (!PyUnicode_Check(item)) {
+                raise(PyExc_TypeError,
+                      at("strings", begin + k,
+                         "expected str, got " +
+                             py::str(py::type::handle_of(item).attr("__name__")).cast<std::string>()));
+            }
+            if (PyUnicode_IS_COMPACT_ASCII(item)) {
+                text[k] = static_cast<const char*>(PyUnicode_DATA(item));
+                length[k] = static_cast<std::size_t>(PyUnicode_GET_LENGTH(item));
+                continue;
+            }
+            Py_ssize_t size = 0;
+            text[k] = PyUnicode_AsUTF8AndSize(item, &size);
+            if (text[k] == nullptr) throw py::error_already_set();
+            length[k] = static_cast<std::size_t>(size);
+        }
+        if (outcome.failure == IsoFailure::none) {
+            outcome = read_iso_columns(texts, count, scale, columns, begin);
+        }
     }
-    std::size_t n = itemsize / 4;
-    std::uint32_t c = 0;
-    while (n > 0 && (std::memcpy(&c, item + 4 * (n - 1), 4), c == 0)) --n;
-    n = n < LONGEST_TEXT ? n : LONGEST_TEXT;
-    for (std::size_t k = 0; k < n; ++k) {
-        std::memcpy(&c, item + 4 * k, 4);
-        buffer[k] = c < 128 ? static_cast<char>(c) : '\x80';
+    if (outcome.failure != IsoFailure::none) {
+        raise_iso_failure(outcome, py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(
+                                       strings.ptr(), static_cast<Py_ssize_t>(outcome.index))));
     }
-    return n;
+    return instants_of(std::move(columns));
+}
+
+// An array of str or bytes (or anything numpy makes one of), read in its own
+// buffer without the GIL.
+std::unique_ptr<Instants> from_iso_array(py::handle strings, TimeScale scale) {
+    refuse_masked(strings, "strings");
+    py::array array = numpy().attr("ravel")(numpy().attr("asarray")(strings));
+    const char kind = array.dtype().kind();
+    if (kind != 'U' && kind != 'S') {
+        if (array.size() != 0) {
+            raise(PyExc_TypeError, "strings: expected str or bytes, got values of dtype " +
+                                       py::str(array.dtype()).cast<std::string>());
+        }
+    }
+    array = numpy().attr("ascontiguousarray")(array);
+    const std::size_t n = static_cast<std::size_t>(array.size());
+    const char* base = static_cast<const char*>(array.data());
+    IsoTexts texts;
+    texts.layout = kind == 'U' ? IsoTexts::Layout::ucs4 : IsoTexts::Layout::bytes;
+    texts.itemsize = static_cast<std::size_t>(array.itemsize());
+    CalendarColumns columns;
+    columns.resize(n);
+    IsoOutcome outcome;
+    {
+        py::gil_scoped_release release;
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            if (outcome.failure != IsoFailure::none) return;
+            texts.base = base + begin * texts.itemsize;
+            outcome = read_iso_columns(texts, end - begin, scale, columns, begin);
+        });
+    }
+    if (outcome.failure != IsoFailure::none) {
+        raise_iso_failure(outcome, array.attr("__getitem__")(outcome.index).attr("item")());
+    }
+    return instants_of(std::move(columns));
 }
 
 std::unique_ptr<Instants> from_iso(py::handle strings, const std::string& scale_name) {
     const TimeScale scale = scale_argument(scale_name);
-    const bool leap_allowed = scale == TimeScale::utc;
-    // A list or tuple of str is read in place (the UTF-8 of each, kept by the
-    // list); anything else through a numpy array of str or bytes.
-    std::vector<std::pair<const char*, std::size_t>> items;
-    py::object keep;
-    py::array array;
-    bool ucs4 = false;
-    std::size_t n = 0;
     if (py::isinstance<py::list>(strings) || py::isinstance<py::tuple>(strings)) {
-        keep = py::reinterpret_borrow<py::object>(strings);
-        const py::sequence seq = py::reinterpret_borrow<py::sequence>(strings);
-        n = seq.size();
-        items.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            PyObject* item = PySequence_Fast_GET_ITEM(strings.ptr(), static_cast<Py_ssize_t>(i));
-            if (!PyUnicode_Check(item)) {
-                raise(PyExc_TypeError, at("strings", i, "expected str, got " +
-                                                            py::str(py::type::handle_of(item).attr(
-                                                                        "__name__"))
-                                                                .cast<std::string>()));
-            }
-            Py_ssize_t size = 0;
-            const char* text = PyUnicode_AsUTF8AndSize(item, &size);
-            if (text == nullptr) throw py::error_already_set();
-            items[i] = {text, static_cast<std::size_t>(size)};
-        }
-    } else {
-        refuse_masked(strings, "strings");
-        array = numpy().attr("ravel")(numpy().attr("asarray")(strings));
-        const char kind = array.dtype().kind();
-        if (kind != 'U' && kind != 'S') {
-            if (array.size() != 0) {
-                raise(PyExc_TypeError, "strings: expected str or bytes, got values of dtype " +
-                                           py::str(array.dtype()).cast<std::string>());
-            }
-        }
-        array = numpy().attr("ascontiguousarray")(array);
-        ucs4 = kind == 'U';
-        n = static_cast<std::size_t>(array.size());
+        return from_iso_sequence(strings, scale);
     }
-    const bool in_array = !keep;
-    const char* base = in_array ? static_cast<const char*>(array.data()) : nullptr;
-    const std::size_t itemsize = in_array ? static_cast<std::size_t>(array.itemsize()) : 0;
-    CalendarColumns columns;
-    columns.resize(n);
-    Fault fault;
-    std::size_t bad = 0;
-    const char* why = nullptr;
-    {
-        py::gil_scoped_release release;
-        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end && why == nullptr && !fault; ++i) {
-                char buffer[LONGEST_TEXT];
-                const char* text = buffer;
-                std::size_t length = 0;
-                if (!in_array) {
-                    text = items[i].first;
-                    length = items[i].second;
-                } else {
-                    length = element_text(base, itemsize, ucs4, i, buffer);
-                }
-                UtcReading u{};
-                why = parse_iso_text(text, length, leap_allowed, u);
-                if (why != nullptr) {
-                    bad = i;
-                    return;
-                }
-                // On UTC a leap second is held as the last nanosecond of its day.
-                store_reading(columns, i, scale, {nanoseconds_of(held_utc_day(u)), 0.0}, fault,
-                              "strings");
-            }
-        });
-    }
-    if (why != nullptr) {
-        const py::object item = !in_array
-                                    ? py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(
-                                          strings.ptr(), static_cast<Py_ssize_t>(bad)))
-                                    : array.attr("__getitem__")(bad).attr("item")();
-        raise(PyExc_ValueError, at("strings", bad, py::repr(item).cast<std::string>() + ": " + why));
-    }
-    fault.raise_if_set();
-    return instants_of(std::move(columns));
+    return from_iso_array(strings, scale);
 }
 
 }  // namespace
