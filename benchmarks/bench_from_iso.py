@@ -11,8 +11,10 @@ misses its target.
 
 1. array    Instants.from_iso(a) on a NumPy str array  vs  a.astype("datetime64[ns]")
 2. list     Instants.from_iso(lst) on a list of str  vs  numpy.array(lst, "datetime64[ns]")
-3. astropy  Instants.from_iso(a)  vs  astropy.time.Time(a, format="isot", scale="utc"),
-            its documented way in for such text
+3. astropy  Instants.from_iso(b)  vs  astropy.time.Time(b, format="isot", scale="utc"),
+            its documented way in for such text, both given the same text as a
+            NumPy bytes array b (dtype "S"): astropy's fast parser reads bytes
+            about 1.6 times as fast as str, and so does from_iso
 """
 
 from __future__ import annotations
@@ -54,8 +56,9 @@ def run(n, repeat):
     except ImportError:
         print("astropy is not installed (pip install astropy, or make bench): skipped")
     else:
-        results["astropy"] = compare(lambda: Instants.from_iso(text),
-                                     lambda: Time(text, format="isot", scale="utc"), repeat)
+        as_bytes = text.astype("S")
+        results["astropy"] = compare(lambda: Instants.from_iso(as_bytes),
+                                     lambda: Time(as_bytes, format="isot", scale="utc"), repeat)
     return results
 
 
