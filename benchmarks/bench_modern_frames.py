@@ -2,14 +2,19 @@
 pyerfa and astropy.
 
     python benchmarks/bench_modern_frames.py [--spread 1000000] [--dense 8640 1000000]
-                                             [--repeat 3]
+                                             [--astropy-sample 10000] [--repeat 3]
 
 - spread   N instants at random over 1992-2027, from datetime64:
            Instants(t).matrix("itrs", "gcrs")
            against pyerfa's c2t06a fed the same two-part TT and UT1 and pole
            (from Instants.two_part_jd, outside the timing), and against
-           astropy's ITRS -> GCRS of N positions from two-part UTC dates, with
-           its own IERS tables, offline (only where astropy is installed)
+           astropy's ITRS -> GCRS of positions from two-part UTC dates, with
+           its own IERS tables, offline (only where astropy is installed).
+           astropy takes about 100 us an instant, minutes at 10^6, so it runs
+           on the first `astropy-sample` of the N instants (drawn at random
+           over the whole span, so as spread) and its time is scaled by
+           N / sample: its cost is per instant, the same series at each.
+           The table's peer column then says "astropy*"; 0 runs it on all N.
 - dense    N instants 10 s (8640) or 0.1 s (10^6) apart from 2020-01-01, from
            datetime64: Instants(t).transform("teme", "gcrs", r, v)
            against pyerfa doing TEME -> ITRS as bench_states.py does, then the
@@ -79,7 +84,7 @@ def astropy_itrs_to_gcrs():
     return task
 
 
-def run(spread, dense, repeat):
+def run(spread, dense, repeat, astropy_sample):
     rows = []
     for n in spread:
         times = spread_times(n)
@@ -89,11 +94,18 @@ def run(spread, dense, repeat):
             lambda: erfa.c2t06a(*inputs), repeat)))
         astropy = astropy_itrs_to_gcrs()
         if astropy is not None:
-            jd = Instants.from_datetime64(times).two_part_jd("utc")
+            sample = n if astropy_sample <= 0 else min(n, astropy_sample)
+            jd = Instants.from_datetime64(times[:sample]).two_part_jd("utc")
             r = np.tile([7000.0, 0.0, 0.0], (n, 1))
-            rows.append(("spread", n, "astropy", compare(
+            row = compare(
                 lambda: Instants.from_datetime64(times).transform("itrs", "gcrs", r),
-                lambda: astropy(*jd, r), repeat)))
+                lambda: astropy(*jd, r[:sample]), repeat)
+            if sample < n:
+                # The peer's time per instant, over all N.
+                scale = n / sample
+                row = {**row, "peer_s": row["peer_s"] * scale, "ratio": row["ratio"] / scale,
+                       "peer_sample": sample}
+            rows.append(("spread", n, "astropy", row))
     for n in dense:
         times = dense_times(n)
         rng = np.random.default_rng(n)
@@ -123,10 +135,15 @@ def report(rows, repeat):
     for task, n, peer, row in rows:
         target = TARGETS[(task, peer)]
         met = row["ratio"] <= target
-        print(f"{task:<7} {n:>9}  {peer:<8} {row['epochra_s'] * 1e3:>8.1f}ms "
+        label = peer + ("*" if "peer_sample" in row else "")
+        print(f"{task:<7} {n:>9}  {label:<8} {row['epochra_s'] * 1e3:>8.1f}ms "
               f"{row['peer_s'] * 1e3:>8.1f}ms {row['ratio']:>7.3f}  <= {target} "
               f"{'met' if met else 'not met'}")
         out.append({"task": task, "n": n, "peer": peer, **row, "target": target})
+    for task, n, peer, row in rows:
+        if "peer_sample" in row:
+            print(f"* {peer} timed on {row['peer_sample']} of the {n} instants, its time "
+                  f"scaled by {n / row['peer_sample']:g}")
     print(json.dumps({"repeat": repeat, "rows": out}))
 
 
@@ -134,10 +151,12 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--spread", type=int, nargs="*", default=[1_000_000])
     parser.add_argument("--dense", type=int, nargs="*", default=[8640, 1_000_000])
+    parser.add_argument("--astropy-sample", type=int, default=10_000,
+                        help="instants astropy runs on, its time scaled to N (0: all N)")
     parser.add_argument("--repeat", type=int, default=3)
     args = parser.parse_args(argv)
     warnings.simplefilter("ignore", erfa.ErfaWarning)
-    report(run(args.spread, args.dense, args.repeat), args.repeat)
+    report(run(args.spread, args.dense, args.repeat, args.astropy_sample), args.repeat)
     return 0
 
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "array/utc_day_cursor.hpp"
 #include "time/two_part_dates.hpp"
+#include "util/huge_pages.hpp"
 
 namespace epochra {
 
@@ -15,11 +17,21 @@ constexpr int POINTS = 6;            // k - 2 .. k + 3: a quintic
 
 }  // namespace
 
+CipInterpolation::CipInterpolation(std::size_t count) {
+    // Two columns of the instants' size: on huge pages, a few faults.
+    interval_.reserve(count);
+    advise_huge_pages(interval_.data(), count * sizeof(std::int64_t));
+    interval_.resize(count);
+    offset_.reserve(count);
+    advise_huge_pages(offset_.data(), count * sizeof(double));
+    offset_.resize(count);
+}
+
 void CipInterpolation::place(const CalendarColumns& fields, const double* tai_minus_utc,
                              std::size_t begin, std::size_t end) {
+    UtcDayCursor days(fields);
     for (std::size_t i = begin; i < end; ++i) {
-        const TwoPartDate tt =
-            two_part_date(fields.utc_day_at(i), TwoPartScale::tt, tai_minus_utc[i]);
+        const TwoPartDate tt = two_part_date(days.at(i), TwoPartScale::tt, tai_minus_utc[i]);
         // Days since J2000.0: the day's part is a whole number of days plus
         // one half, exact in the difference.
         const double spacings = ((tt.day - J2000) + tt.fraction) / NODE_SPACING;
@@ -31,7 +43,12 @@ void CipInterpolation::place(const CalendarColumns& fields, const double* tai_mi
 
 std::size_t CipInterpolation::gather_nodes() {
     nodes_.clear();
-    std::vector<std::int64_t> starts(interval_);
+    // Instants in order share their interval with their neighbours: the
+    // runs collapse first, and only the few starts left are sorted.
+    std::vector<std::int64_t> starts;
+    for (const std::int64_t k : interval_) {
+        if (starts.empty() || k != starts.back()) starts.push_back(k);
+    }
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     for (const std::int64_t k : starts) {
@@ -52,11 +69,17 @@ void CipInterpolation::evaluate_nodes(std::size_t begin, std::size_t end) {
 
 void CipInterpolation::interpolate(std::size_t begin, std::size_t end, double* x, double* y,
                                    double* s) const {
+    // The six nodes are consecutive in the sorted list, and found again only
+    // where an instant leaves the interval of the one before.
+    std::int64_t found_for = 0;
+    std::size_t first = 0;
     for (std::size_t i = begin; i < end; ++i) {
-        // The six nodes are consecutive in the sorted list.
-        const std::size_t first = static_cast<std::size_t>(
-            std::lower_bound(nodes_.begin(), nodes_.end(), interval_[i] - BEFORE) -
-            nodes_.begin());
+        if (i == begin || interval_[i] != found_for) {
+            found_for = interval_[i];
+            first = static_cast<std::size_t>(
+                std::lower_bound(nodes_.begin(), nodes_.end(), found_for - BEFORE) -
+                nodes_.begin());
+        }
         const double u = offset_[i];
         // Lagrange weights at the nodes -2 .. 3 (in spacings from the start).
         double weight[POINTS];

@@ -28,7 +28,7 @@ class CipInterpolation {
 public:
     static constexpr double NODE_SPACING = 0.25;  // days of TT
 
-    explicit CipInterpolation(std::size_t count) : interval_(count), offset_(count) {}
+    explicit CipInterpolation(std::size_t count);
 
     // Where the instants [begin, end) lie among the nodes, from their TT
     // (two_part_date of the fields and TAI - UTC).

@@ -35,6 +35,8 @@ const std::vector<double>& Instants::column(ModelQuantity q, const BetweenChunks
         std::array<std::vector<double>, 3> values;
         double* out[3] = {};
         for (int k = 0; k < members.count; ++k) {
+            values[static_cast<std::size_t>(k)].reserve(size());
+            advise_huge_pages(values[static_cast<std::size_t>(k)].data(), size() * sizeof(double));
             values[static_cast<std::size_t>(k)].resize(size());
             out[k] = values[static_cast<std::size_t>(k)].data();
         }
@@ -64,7 +66,11 @@ std::array<const double*, 3> Instants::interpolated_cip(const BetweenChunks& bet
             interpolation.evaluate_nodes(begin, end);
         });
         std::array<std::vector<double>, 3> values;
-        for (std::vector<double>& v : values) v.resize(size());
+        for (std::vector<double>& v : values) {
+            v.reserve(size());
+            advise_huge_pages(v.data(), size() * sizeof(double));
+            v.resize(size());
+        }
         in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
             interpolation.interpolate(begin, end, values[0].data(), values[1].data(),
                                       values[2].data());

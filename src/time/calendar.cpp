@@ -114,15 +114,20 @@ UtcDay exact_utc_day(const DateTime& d) {
     const std::int64_t day_of_formula = static_cast<std::int64_t>(counted.months) +
                                         static_cast<std::int64_t>(counted.years) + counted.century +
                                         d.day - JD_TO_MJD_DAYS;
+    return utc_day_at_time(day_of_formula, d.hour, d.minute, d.second, d.nanosecond);
+}
+
+UtcDay utc_day_at_time(std::int64_t mjd, std::int32_t hour, std::int32_t minute,
+                       std::int32_t second, std::int32_t nanosecond) {
     // Seconds since 00:00 of that day; at most a few 10^12 in magnitude for
     // 32-bit fields, and the nanoseconds add or borrow whole seconds first.
-    const std::int64_t whole_seconds = floor_div<std::int64_t>(d.nanosecond, NS_PER_SECOND);
-    const std::int64_t nanosecond = d.nanosecond - whole_seconds * NS_PER_SECOND;
-    const std::int64_t seconds = std::int64_t{d.hour} * 3600 + std::int64_t{d.minute} * 60 +
-                                 d.second + whole_seconds;
+    const std::int64_t whole_seconds = floor_div<std::int64_t>(nanosecond, NS_PER_SECOND);
+    const std::int64_t ns = nanosecond - whole_seconds * NS_PER_SECOND;
+    const std::int64_t seconds =
+        std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second + whole_seconds;
     const std::int64_t days = floor_div<std::int64_t>(seconds, SECONDS_PER_DAY);
     const std::int64_t second_of_day = seconds - days * SECONDS_PER_DAY;
-    return {day_of_formula + days, second_of_day * NS_PER_SECOND + nanosecond};
+    return {mjd + days, second_of_day * NS_PER_SECOND + ns};
 }
 
 }  // namespace epochra

@@ -39,6 +39,13 @@ struct UtcDay {
 
 UtcDay exact_utc_day(const DateTime& d);
 
+// The same for a time of day counted from 00:00 UTC of the day `mjd`, its
+// fields folded as exact_utc_day folds them: exact_utc_day(d) is this of the
+// day its year, month and day name, so instants that share those fields need
+// the calendar worked out once.
+UtcDay utc_day_at_time(std::int64_t mjd, std::int32_t hour, std::int32_t minute,
+                       std::int32_t second, std::int32_t nanosecond);
+
 inline constexpr double MJD_OFFSET = 2400000.5;  // JD - MJD, days
 
 }  // namespace epochra

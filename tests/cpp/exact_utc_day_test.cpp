@@ -2,12 +2,15 @@
 // the offsets chosen from the day; the nanoseconds into the day, and fields
 // at the ends of the 32-bit range, are checked here against a 128-bit count.
 
+#include "array/utc_day_cursor.hpp"
 #include "time/calendar.hpp"
 #include "util/int128.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -65,3 +68,45 @@ TEST(ExactUtcDay, MostNegativeFieldsAreFoldedWithoutOverflow) {
 }
 
 }  // namespace
+
+// Instants read in runs that share year, month and day, the calendar worked
+// out once a run: the same day and time as each instant alone, where the
+// time of day folds across midnight, into a leap second's day, and back.
+TEST(ExactUtcDay, CursorOverRunsOfADayGivesEachInstantsOwn) {
+    // The fields as written, not normalised: the cursor folds what
+    // exact_utc_day folds.
+    const DateTime::FieldsOnly raw{};
+    const DateTime fields[] = {
+        DateTime(raw, 2016, 12, 31, 23, 59, 59, 999999999),
+        DateTime(raw, 2016, 12, 31, 23, 59, 60, 500000000),
+        DateTime(raw, 2016, 12, 31, 24, 0, 0, 0),
+        DateTime(raw, 2016, 12, 31, 0, 0, 0, -1),
+        DateTime(raw, 2016, 12, 32, 0, 0, -1, 0),
+        DateTime(raw, 2016, 12, 32, 12, 0, 0, 0),
+        DateTime(raw, 2017, 1, 1, 0, 0, 0, -1000000000),
+        DateTime(raw, 2017, 1, 1, 0, 0, 0, 0),
+        DateTime(raw, 2017, 1, 1, -24, 0, 0, 0),
+        DateTime(raw, 2016, 12, 31, 12, 0, 0, 0),
+        DateTime(raw, 2019, 13, 1, 1, 2, 3, 4),
+        DateTime(raw, 2019, 13, 1, 25, 0, 0, 0),
+    };
+    epochra::CalendarColumns columns;
+    columns.resize(std::size(fields));
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const DateTime& f = fields[i];
+        columns.year[i] = f.year;
+        columns.month[i] = f.month;
+        columns.day[i] = f.day;
+        columns.hour[i] = f.hour;
+        columns.minute[i] = f.minute;
+        columns.second[i] = f.second;
+        columns.nanosecond[i] = f.nanosecond;
+    }
+    epochra::UtcDayCursor cursor(columns);
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const auto expected = exact_utc_day(fields[i]);
+        const auto got = cursor.at(i);
+        EXPECT_EQ(got.mjd, expected.mjd) << i;
+        EXPECT_EQ(got.nanosecond_of_day, expected.nanosecond_of_day) << i;
+    }
+}
