@@ -6,6 +6,7 @@
 #include "frames/fundamental_arguments.hpp"
 #include "frames/nutation_lanes.hpp"
 #include "time/earth_rotation.hpp"
+#include "time/setup_phases.hpp"
 #include "time/setup_steps.hpp"
 #include "time/time_scales.hpp"
 #include "util/chunks.hpp"
@@ -34,6 +35,25 @@ struct DayLookups {
             leaps = tai_minus_utc_around(tables, day);
         }
         return leaps;
+    }
+};
+
+// julian_date_utc at 00:00 of a date, kept while the instants of a range
+// stay on that date.
+struct DatePart {
+    bool valid = false;
+    std::int32_t year = 0, month = 0, day = 0;
+    double value = 0.0;
+
+    double of(std::int32_t y, std::int32_t m, std::int32_t d) {
+        if (!valid || y != year || m != month || d != day) {
+            valid = true;
+            year = y;
+            month = m;
+            day = d;
+            value = julian_date_utc(DateTime(DateTime::FieldsOnly{}, y, m, d, 0, 0, 0, 0));
+        }
+        return value;
     }
 };
 
@@ -117,45 +137,39 @@ void CalendarColumns::set_normalised(std::size_t i, std::int32_t y, std::int32_t
 }
 
 void nutation_of_dates(const double* jd_tt, std::size_t count, NutationOfDate* out) {
-    const NutationLanesKernel kernel = nutation_lanes_kernel();
-    for (std::size_t first = 0; first < count; first += NUTATION_LANES) {
-        const int used = static_cast<int>(std::min<std::size_t>(NUTATION_LANES, count - first));
-        NutationLanesIn in;
-        for (int lane = 0; lane < used; ++lane) {
-            NutationOfDate& n = out[first + lane];
-            n.centuries_tt = centuries_tt_of(jd_tt[first + lane]);
-            n.centuries_tt_cubed = std::pow(n.centuries_tt, 3);
-            n.mean_obliquity = mean_obliquity_iau1976(n.centuries_tt, n.centuries_tt_cubed);
-            const FundamentalArguments arguments =
-                fundamental_arguments(n.centuries_tt, n.centuries_tt_cubed);
-            n.omega = arguments.omega;
-            in.t[lane] = n.centuries_tt;
-            in.phases[lane] = phases_of(arguments);
-        }
-        // Lanes past the end repeat the first instant; their results are dropped.
-        for (int lane = used; lane < NUTATION_LANES; ++lane) {
-            in.t[lane] = in.t[0];
-            in.phases[lane] = in.phases[0];
-        }
-        NutationLanesOut result;
-        kernel(in, result);
-        for (int lane = 0; lane < used; ++lane) {
-            NutationOfDate& n = out[first + lane];
-            n.delta_psi = result.delta_psi[lane];
-            n.delta_epsilon = result.delta_epsilon[lane];
-            n.sin_omega = in.phases[lane].sin_om;
-        }
-    }
+    nutation_in_groups(
+        count, nutation_lanes_kernel(),
+        [&](std::size_t i, int, double& t, FundamentalPhases<double>& phases) {
+            NutationOfDate& n = out[i];
+            n.centuries_tt = centuries_tt_of(jd_tt[i]);
+            const SeriesInputs series = series_inputs(n.centuries_tt);
+            n.centuries_tt_cubed = series.centuries_tt_cubed;
+            n.mean_obliquity = series.mean_obliquity;
+            n.omega = series.arguments.omega;
+            n.sin_omega = series.phases.sin_om;
+            t = n.centuries_tt;
+            phases = series.phases;
+        },
+        [&](std::size_t i, int lane, const NutationLanesOut& result) {
+            out[i].delta_psi = result.delta_psi[lane];
+            out[i].delta_epsilon = result.delta_epsilon[lane];
+        });
 }
 
 void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColumns& known,
                    std::size_t begin, std::size_t end, double* out, const TimeTables& tables) {
     switch (q) {
-        case Quantity::jd_utc:
+        case Quantity::jd_utc: {
+            // The date's part, once per run of instants on one date.
+            DatePart date;
             for (std::size_t i = begin; i < end; ++i) {
-                out[i - begin] = julian_date_utc(fields.fields_at(i));
+                out[i - begin] =
+                    day_fraction_utc(fields.hour[i], fields.minute[i], fields.second[i],
+                                     fields.nanosecond[i]) +
+                    date.of(fields.year[i], fields.month[i], fields.day[i]);
             }
             return;
+        }
         case Quantity::mjd_utc:
             elementwise(input(known, Quantity::jd_utc), nullptr, begin, end, out,
                         [](double jd, double) { return mjd_of_jd(jd); });
