@@ -57,32 +57,43 @@ struct DatePart {
     }
 };
 
-// The exact UTC day (its MJD) of instant i, as exact_utc_day gives it.
-// Where the fields hold an ordinary date (the time of day within its ranges,
-// years 0 .. 9999, month and day of the month below 100 in size), mjd_utc is
-// within 1e-9 day of the exact instant, so when it lies more than 1e-6 day
-// from a midnight its floor is that day.  Elsewhere the fields are worked out
-// in integers.
-std::int64_t exact_day(const CalendarColumns& f, std::size_t i, double mjd_utc) {
-    const double day = std::floor(mjd_utc);
-    const double fraction = mjd_utc - day;
-    const bool ordinary = f.hour[i] >= 0 && f.minute[i] >= 0 && f.second[i] >= 0 &&
-                          f.nanosecond[i] >= 0 && f.year[i] >= 0 && f.year[i] <= 9999 &&
-                          f.month[i] > -100 && f.month[i] < 100 && f.day[i] > -100 &&
-                          f.day[i] < 100;
-    if (ordinary && fraction > 1e-6 && fraction < 1.0 - 1e-6) {
-        return static_cast<std::int64_t>(day);
+// The exact UTC day (its MJD) of instant i, as exact_utc_day gives it.  A
+// time of day within its ranges (0 .. 23 h, 0 .. 59 min, 0 .. 59 s, 0 ..
+// 999999999 ns) adds no whole day to the date's own, which is worked out once
+// per run of instants on one date; other times (a leap second's 60, carries
+// left in the fields) are worked out in integers.
+struct ExactDays {
+    const CalendarColumns& fields;
+    bool valid = false;
+    std::int32_t year = 0, month = 0, day = 0;
+    std::int64_t mjd = 0;
+
+    std::int64_t of(std::size_t i) {
+        const CalendarColumns& f = fields;
+        const bool within_day = static_cast<std::uint32_t>(f.hour[i]) < 24 &&
+                                static_cast<std::uint32_t>(f.minute[i]) < 60 &&
+                                static_cast<std::uint32_t>(f.second[i]) < 60 &&
+                                static_cast<std::uint32_t>(f.nanosecond[i]) < 1000000000;
+        if (!within_day) return f.utc_day_at(i).mjd;
+        if (!valid || f.year[i] != year || f.month[i] != month || f.day[i] != day) {
+            valid = true;
+            year = f.year[i];
+            month = f.month[i];
+            day = f.day[i];
+            mjd = exact_utc_day(DateTime(DateTime::FieldsOnly{}, year, month, day, 0, 0, 0, 0)).mjd;
+        }
+        return mjd;
     }
-    return f.utc_day_at(i).mjd;
-}
+};
 
 // Quantities read from the daily table at the exact day and mjd_utc.
 template <typename Value>
 void fill_daily(const TimeTables& tables, const CalendarColumns& fields, const double* mjd_utc,
                 std::size_t begin, std::size_t end, double* out, Value value) {
     DayLookups days{tables};
+    ExactDays exact{fields};
     for (std::size_t i = begin; i < end; ++i) {
-        const std::int64_t day = exact_day(fields, i, mjd_utc[i]);
+        const std::int64_t day = exact.of(i);
         const DailyTablePosition where = daily_table_position(tables, day, mjd_utc[i]);
         out[i - begin] = value(where, days.on(day));
     }
@@ -175,10 +186,10 @@ void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColu
                         [](double jd, double) { return mjd_of_jd(jd); });
             return;
         case Quantity::tai_minus_utc: {
-            const double* mjd_utc = input(known, Quantity::mjd_utc);
             DayLookups days{tables};
+            ExactDays exact{fields};
             for (std::size_t i = begin; i < end; ++i) {
-                out[i - begin] = days.on(exact_day(fields, i, mjd_utc[i])).on_day;
+                out[i - begin] = days.on(exact.of(i)).on_day;
             }
             return;
         }
