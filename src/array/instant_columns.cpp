@@ -57,34 +57,41 @@ struct DatePart {
     }
 };
 
-// The exact UTC day (its MJD) of instant i, as exact_utc_day gives it.  A
-// time of day within its ranges (0 .. 23 h, 0 .. 59 min, 0 .. 59 s, 0 ..
-// 999999999 ns) adds no whole day to the date's own, which is worked out once
-// per run of instants on one date; other times (a leap second's 60, carries
-// left in the fields) are worked out in integers.
-struct ExactDays {
-    const CalendarColumns& fields;
-    bool valid = false;
-    std::int32_t year = 0, month = 0, day = 0;
-    std::int64_t mjd = 0;
+}  // namespace
 
-    std::int64_t of(std::size_t i) {
-        const CalendarColumns& f = fields;
-        const bool within_day = static_cast<std::uint32_t>(f.hour[i]) < 24 &&
-                                static_cast<std::uint32_t>(f.minute[i]) < 60 &&
-                                static_cast<std::uint32_t>(f.second[i]) < 60 &&
-                                static_cast<std::uint32_t>(f.nanosecond[i]) < 1000000000;
-        if (!within_day) return f.utc_day_at(i).mjd;
-        if (!valid || f.year[i] != year || f.month[i] != month || f.day[i] != day) {
-            valid = true;
-            year = f.year[i];
-            month = f.month[i];
-            day = f.day[i];
-            mjd = exact_utc_day(DateTime(DateTime::FieldsOnly{}, year, month, day, 0, 0, 0, 0)).mjd;
-        }
-        return mjd;
+UtcDay ExactDays::at(std::size_t i) {
+    const CalendarColumns& f = fields;
+    const std::uint32_t h = static_cast<std::uint32_t>(f.hour[i]);
+    const std::uint32_t m = static_cast<std::uint32_t>(f.minute[i]);
+    const std::uint32_t s = static_cast<std::uint32_t>(f.second[i]);
+    const std::uint32_t ns = static_cast<std::uint32_t>(f.nanosecond[i]);
+    if (h >= 24 || m >= 60 || s >= 60 || ns >= 1000000000) return f.utc_day_at(i);
+    if (!valid || f.year[i] != year || f.month[i] != month || f.day[i] != day) {
+        valid = true;
+        year = f.year[i];
+        month = f.month[i];
+        day = f.day[i];
+        mjd = exact_utc_day(DateTime(DateTime::FieldsOnly{}, year, month, day, 0, 0, 0, 0)).mjd;
     }
-};
+    const std::int64_t seconds = std::int64_t{h} * 3600 + std::int64_t{m} * 60 + s;
+    return {mjd, seconds * 1000000000 + ns};
+}
+
+std::pair<UtcDay, UtcDay> utc_day_span(const CalendarColumns& fields) {
+    const auto before = [](const UtcDay& a, const UtcDay& b) {
+        return a.mjd != b.mjd ? a.mjd < b.mjd : a.nanosecond_of_day < b.nanosecond_of_day;
+    };
+    ExactDays days{fields};
+    UtcDay first = days.at(0), last = first;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        const UtcDay d = days.at(i);
+        if (before(d, first)) first = d;
+        if (before(last, d)) last = d;
+    }
+    return {first, last};
+}
+
+namespace {
 
 // Quantities read from the daily table at the exact day and mjd_utc.
 template <typename Value>
@@ -93,7 +100,7 @@ void fill_daily(const TimeTables& tables, const CalendarColumns& fields, const d
     DayLookups days{tables};
     ExactDays exact{fields};
     for (std::size_t i = begin; i < end; ++i) {
-        const std::int64_t day = exact.of(i);
+        const std::int64_t day = exact.at(i).mjd;
         const DailyTablePosition where = daily_table_position(tables, day, mjd_utc[i]);
         out[i - begin] = value(where, days.on(day));
     }
@@ -189,7 +196,7 @@ void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColu
             DayLookups days{tables};
             ExactDays exact{fields};
             for (std::size_t i = begin; i < end; ++i) {
-                out[i - begin] = days.on(exact.of(i)).on_day;
+                out[i - begin] = days.on(exact.at(i).mjd).on_day;
             }
             return;
         }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "time/calendar.hpp"
@@ -141,6 +142,24 @@ struct CalendarColumns {
     // The exact UTC day and time into it of instant i.
     UtcDay utc_day_at(std::size_t i) const { return exact_utc_day(fields_at(i)); }
 };
+
+// The exact UTC day and time into it of instants of `fields`, as
+// exact_utc_day gives them.  A time of day within its ranges (0 .. 23 h,
+// 0 .. 59 min, 0 .. 59 s, 0 .. 999999999 ns) adds no whole day to the date's
+// own, which is worked out once per run of instants on one date; other times
+// (a leap second's 60, carries left in the fields) are worked out in integers.
+struct ExactDays {
+    const CalendarColumns& fields;
+    bool valid = false;
+    std::int32_t year = 0, month = 0, day = 0;
+    std::int64_t mjd = 0;
+
+    UtcDay at(std::size_t i);
+};
+
+// The earliest and the latest instant's exact UTC day, of fields that are
+// not empty.
+std::pair<UtcDay, UtcDay> utc_day_span(const CalendarColumns& fields);
 
 // The seven columns by name, in the order of the fields.
 struct CalendarField {
