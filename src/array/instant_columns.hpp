@@ -9,7 +9,8 @@
 // computed alone, on request, from the calendar fields and from quantities
 // already computed: jd_tt, for example, is formed from the columns jd_tai,
 // and jd_tai from jd_utc and tai_minus_utc; the table lookups take the exact
-// UTC day of the fields, found from mjd_utc away from midnight.  The operations are those of
+// UTC day of the fields (ExactDays), and the calendar is worked out once per
+// date for it and for jd_utc.  The operations are those of
 // setup() (time/setup_steps.hpp and the functions it calls), in its order,
 // so every value is the bit pattern DateTime::setup() gives for the same
 // fields.  Only gast runs the nutation series; gmst and the pole never do.
@@ -90,7 +91,7 @@ inline constexpr std::array<QuantityInfo, QUANTITY_COUNT> QUANTITIES = [] {
         {Q::py, "py", "Polar motion y (arcseconds), interpolated in the daily table.",
          from(Q::mjd_utc), true},
         {Q::tai_minus_utc, "tai_minus_utc", "TAI - UTC (seconds), from the leap-second table.",
-         from(Q::mjd_utc), false},
+         NONE, false},
         {Q::ut1_minus_utc, "ut1_minus_utc",
          "UT1 - UTC (seconds), interpolated in the daily table.", from(Q::mjd_utc), true},
     }};
