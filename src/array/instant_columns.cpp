@@ -6,6 +6,7 @@
 #include "frames/fundamental_arguments.hpp"
 #include "frames/nutation_lanes.hpp"
 #include "time/earth_rotation.hpp"
+#include "time/setup_phases.hpp"
 #include "time/setup_steps.hpp"
 #include "time/time_scales.hpp"
 #include "util/chunks.hpp"
@@ -37,32 +38,69 @@ struct DayLookups {
     }
 };
 
-// The exact UTC day (its MJD) of instant i, as exact_utc_day gives it.
-// Where the fields hold an ordinary date (the time of day within its ranges,
-// years 0 .. 9999, month and day of the month below 100 in size), mjd_utc is
-// within 1e-9 day of the exact instant, so when it lies more than 1e-6 day
-// from a midnight its floor is that day.  Elsewhere the fields are worked out
-// in integers.
-std::int64_t exact_day(const CalendarColumns& f, std::size_t i, double mjd_utc) {
-    const double day = std::floor(mjd_utc);
-    const double fraction = mjd_utc - day;
-    const bool ordinary = f.hour[i] >= 0 && f.minute[i] >= 0 && f.second[i] >= 0 &&
-                          f.nanosecond[i] >= 0 && f.year[i] >= 0 && f.year[i] <= 9999 &&
-                          f.month[i] > -100 && f.month[i] < 100 && f.day[i] > -100 &&
-                          f.day[i] < 100;
-    if (ordinary && fraction > 1e-6 && fraction < 1.0 - 1e-6) {
-        return static_cast<std::int64_t>(day);
+// julian_date_utc at 00:00 of a date, kept while the instants of a range
+// stay on that date.
+struct DatePart {
+    bool valid = false;
+    std::int32_t year = 0, month = 0, day = 0;
+    double value = 0.0;
+
+    double of(std::int32_t y, std::int32_t m, std::int32_t d) {
+        if (!valid || y != year || m != month || d != day) {
+            valid = true;
+            year = y;
+            month = m;
+            day = d;
+            value = julian_date_utc(DateTime(DateTime::FieldsOnly{}, y, m, d, 0, 0, 0, 0));
+        }
+        return value;
     }
-    return f.utc_day_at(i).mjd;
+};
+
+}  // namespace
+
+UtcDay ExactDays::at(std::size_t i) {
+    const CalendarColumns& f = fields;
+    const std::uint32_t h = static_cast<std::uint32_t>(f.hour[i]);
+    const std::uint32_t m = static_cast<std::uint32_t>(f.minute[i]);
+    const std::uint32_t s = static_cast<std::uint32_t>(f.second[i]);
+    const std::uint32_t ns = static_cast<std::uint32_t>(f.nanosecond[i]);
+    if (h >= 24 || m >= 60 || s >= 60 || ns >= 1000000000) return f.utc_day_at(i);
+    if (!valid || f.year[i] != year || f.month[i] != month || f.day[i] != day) {
+        valid = true;
+        year = f.year[i];
+        month = f.month[i];
+        day = f.day[i];
+        mjd = exact_utc_day(DateTime(DateTime::FieldsOnly{}, year, month, day, 0, 0, 0, 0)).mjd;
+    }
+    const std::int64_t seconds = std::int64_t{h} * 3600 + std::int64_t{m} * 60 + s;
+    return {mjd, seconds * 1000000000 + ns};
 }
+
+std::pair<UtcDay, UtcDay> utc_day_span(const CalendarColumns& fields) {
+    const auto before = [](const UtcDay& a, const UtcDay& b) {
+        return a.mjd != b.mjd ? a.mjd < b.mjd : a.nanosecond_of_day < b.nanosecond_of_day;
+    };
+    ExactDays days{fields};
+    UtcDay first = days.at(0), last = first;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        const UtcDay d = days.at(i);
+        if (before(d, first)) first = d;
+        if (before(last, d)) last = d;
+    }
+    return {first, last};
+}
+
+namespace {
 
 // Quantities read from the daily table at the exact day and mjd_utc.
 template <typename Value>
 void fill_daily(const TimeTables& tables, const CalendarColumns& fields, const double* mjd_utc,
                 std::size_t begin, std::size_t end, double* out, Value value) {
     DayLookups days{tables};
+    ExactDays exact{fields};
     for (std::size_t i = begin; i < end; ++i) {
-        const std::int64_t day = exact_day(fields, i, mjd_utc[i]);
+        const std::int64_t day = exact.at(i).mjd;
         const DailyTablePosition where = daily_table_position(tables, day, mjd_utc[i]);
         out[i - begin] = value(where, days.on(day));
     }
@@ -117,54 +155,48 @@ void CalendarColumns::set_normalised(std::size_t i, std::int32_t y, std::int32_t
 }
 
 void nutation_of_dates(const double* jd_tt, std::size_t count, NutationOfDate* out) {
-    const NutationLanesKernel kernel = nutation_lanes_kernel();
-    for (std::size_t first = 0; first < count; first += NUTATION_LANES) {
-        const int used = static_cast<int>(std::min<std::size_t>(NUTATION_LANES, count - first));
-        NutationLanesIn in;
-        for (int lane = 0; lane < used; ++lane) {
-            NutationOfDate& n = out[first + lane];
-            n.centuries_tt = centuries_tt_of(jd_tt[first + lane]);
-            n.centuries_tt_cubed = std::pow(n.centuries_tt, 3);
-            n.mean_obliquity = mean_obliquity_iau1976(n.centuries_tt, n.centuries_tt_cubed);
-            const FundamentalArguments arguments =
-                fundamental_arguments(n.centuries_tt, n.centuries_tt_cubed);
-            n.omega = arguments.omega;
-            in.t[lane] = n.centuries_tt;
-            in.phases[lane] = phases_of(arguments);
-        }
-        // Lanes past the end repeat the first instant; their results are dropped.
-        for (int lane = used; lane < NUTATION_LANES; ++lane) {
-            in.t[lane] = in.t[0];
-            in.phases[lane] = in.phases[0];
-        }
-        NutationLanesOut result;
-        kernel(in, result);
-        for (int lane = 0; lane < used; ++lane) {
-            NutationOfDate& n = out[first + lane];
-            n.delta_psi = result.delta_psi[lane];
-            n.delta_epsilon = result.delta_epsilon[lane];
-            n.sin_omega = in.phases[lane].sin_om;
-        }
-    }
+    nutation_in_groups(
+        count, nutation_lanes_kernel(),
+        [&](std::size_t i, int, double& t, FundamentalPhases<double>& phases) {
+            NutationOfDate& n = out[i];
+            n.centuries_tt = centuries_tt_of(jd_tt[i]);
+            const SeriesInputs series = series_inputs(n.centuries_tt);
+            n.centuries_tt_cubed = series.centuries_tt_cubed;
+            n.mean_obliquity = series.mean_obliquity;
+            n.omega = series.arguments.omega;
+            n.sin_omega = series.phases.sin_om;
+            t = n.centuries_tt;
+            phases = series.phases;
+        },
+        [&](std::size_t i, int lane, const NutationLanesOut& result) {
+            out[i].delta_psi = result.delta_psi[lane];
+            out[i].delta_epsilon = result.delta_epsilon[lane];
+        });
 }
 
 void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColumns& known,
                    std::size_t begin, std::size_t end, double* out, const TimeTables& tables) {
     switch (q) {
-        case Quantity::jd_utc:
+        case Quantity::jd_utc: {
+            // The date's part, once per run of instants on one date.
+            DatePart date;
             for (std::size_t i = begin; i < end; ++i) {
-                out[i - begin] = julian_date_utc(fields.fields_at(i));
+                out[i - begin] =
+                    day_fraction_utc(fields.hour[i], fields.minute[i], fields.second[i],
+                                     fields.nanosecond[i]) +
+                    date.of(fields.year[i], fields.month[i], fields.day[i]);
             }
             return;
+        }
         case Quantity::mjd_utc:
             elementwise(input(known, Quantity::jd_utc), nullptr, begin, end, out,
                         [](double jd, double) { return mjd_of_jd(jd); });
             return;
         case Quantity::tai_minus_utc: {
-            const double* mjd_utc = input(known, Quantity::mjd_utc);
             DayLookups days{tables};
+            ExactDays exact{fields};
             for (std::size_t i = begin; i < end; ++i) {
-                out[i - begin] = days.on(exact_day(fields, i, mjd_utc[i])).on_day;
+                out[i - begin] = days.on(exact.at(i).mjd).on_day;
             }
             return;
         }

@@ -9,7 +9,8 @@
 // computed alone, on request, from the calendar fields and from quantities
 // already computed: jd_tt, for example, is formed from the columns jd_tai,
 // and jd_tai from jd_utc and tai_minus_utc; the table lookups take the exact
-// UTC day of the fields, found from mjd_utc away from midnight.  The operations are those of
+// UTC day of the fields (ExactDays), and the calendar is worked out once per
+// date for it and for jd_utc.  The operations are those of
 // setup() (time/setup_steps.hpp and the functions it calls), in its order,
 // so every value is the bit pattern DateTime::setup() gives for the same
 // fields.  Only gast runs the nutation series; gmst and the pole never do.
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "time/calendar.hpp"
@@ -89,7 +91,7 @@ inline constexpr std::array<QuantityInfo, QUANTITY_COUNT> QUANTITIES = [] {
         {Q::py, "py", "Polar motion y (arcseconds), interpolated in the daily table.",
          from(Q::mjd_utc), true},
         {Q::tai_minus_utc, "tai_minus_utc", "TAI - UTC (seconds), from the leap-second table.",
-         from(Q::mjd_utc), false},
+         NONE, false},
         {Q::ut1_minus_utc, "ut1_minus_utc",
          "UT1 - UTC (seconds), interpolated in the daily table.", from(Q::mjd_utc), true},
     }};
@@ -141,6 +143,24 @@ struct CalendarColumns {
     // The exact UTC day and time into it of instant i.
     UtcDay utc_day_at(std::size_t i) const { return exact_utc_day(fields_at(i)); }
 };
+
+// The exact UTC day and time into it of instants of `fields`, as
+// exact_utc_day gives them.  A time of day within its ranges (0 .. 23 h,
+// 0 .. 59 min, 0 .. 59 s, 0 .. 999999999 ns) adds no whole day to the date's
+// own, which is worked out once per run of instants on one date; other times
+// (a leap second's 60, carries left in the fields) are worked out in integers.
+struct ExactDays {
+    const CalendarColumns& fields;
+    bool valid = false;
+    std::int32_t year = 0, month = 0, day = 0;
+    std::int64_t mjd = 0;
+
+    UtcDay at(std::size_t i);
+};
+
+// The earliest and the latest instant's exact UTC day, of fields that are
+// not empty.
+std::pair<UtcDay, UtcDay> utc_day_span(const CalendarColumns& fields);
 
 // The seven columns by name, in the order of the fields.
 struct CalendarField {

@@ -150,15 +150,7 @@ bool reads_eop(FrameInputs inputs) {
 }
 
 const std::pair<UtcDay, UtcDay>& Instants::day_span() {
-    std::call_once(span_once_, [this] {
-        UtcDay first = fields_->utc_day_at(0), last = first;
-        for (std::size_t i = 1; i < size(); ++i) {
-            const UtcDay d = fields_->utc_day_at(i);
-            if (later(first, d)) first = d;
-            if (later(d, last)) last = d;
-        }
-        span_ = {first, last};
-    });
+    std::call_once(span_once_, [this] { span_ = utc_day_span(*fields_); });
     return span_;
 }
 

@@ -92,6 +92,25 @@ bool store_nanoseconds(CalendarColumns& columns, std::size_t i, Nanoseconds coun
     return true;
 }
 
+// Stores instant i from its exact UTC day, already found.
+bool store_day(CalendarColumns& columns, std::size_t i, const UtcDay& day, Fault& fault,
+               const char* name, LastDay& last) {
+    Fields f;
+    if (!fields_of(day, last.of(day.mjd), f)) {
+        fault.set(PyExc_ValueError, at(name, i, YEAR_RANGE_TEXT));
+        return false;
+    }
+    // fields_of's fields are normalised already: stored as they are.
+    columns.year[i] = f.year;
+    columns.month[i] = f.month;
+    columns.day[i] = f.day;
+    columns.hour[i] = f.hour;
+    columns.minute[i] = f.minute;
+    columns.second[i] = f.second;
+    columns.nanosecond[i] = f.nanosecond;
+    return true;
+}
+
 // The array with its bytes in this machine's order: the values are read
 // from memory as they lie.
 py::array native_order(py::array a) {
@@ -302,6 +321,47 @@ bool since_mjd_zero(std::int64_t value, const Scale& scale, Nanoseconds& out) {
     const Nanoseconds scaled = count * scale.multiply;
     out = (scale.divide == 1 ? scaled : floor_div<Nanoseconds>(scaled, scale.divide)) +
           Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
+    return true;
+}
+
+// A unit that divides the day into whole units of whole nanoseconds (ns ..
+// D), as units per day and nanoseconds per unit; per_day 0 for the others
+// (weeks, units below a nanosecond, multiples that do not divide a day).
+struct DayDivision {
+    std::int64_t per_day = 0;
+    std::int64_t nanoseconds = 0;
+};
+
+DayDivision day_division_of(const Scale& scale) {
+    if (scale.divide != 1 || scale.multiply <= 0 || scale.multiply > NANOSECONDS_PER_DAY) {
+        return {};
+    }
+    const std::int64_t unit = static_cast<std::int64_t>(scale.multiply);
+    if (NANOSECONDS_PER_DAY % unit != 0) return {};
+    return {NANOSECONDS_PER_DAY / unit, unit};
+}
+
+// Days from the Unix epoch beyond this many are left to the general path,
+// which refuses them (they lie far outside the years of 32 bits); within it
+// the day from MJD 0 fits 64 bits with room to spare.
+constexpr std::int64_t FARTHEST_DAY = std::int64_t{1} << 50;
+
+// The exact UTC day and nanosecond of a datetime64 count, by one floor
+// division in 64 bits: the same day and nanosecond as since_mjd_zero and
+// utc_day_of give, without 128-bit products.  False where the unit does not
+// divide the day or the count lies too far out; the general path takes those.
+bool exact_day_of(std::int64_t value, const DayDivision& unit, UtcDay& out) {
+    if (unit.per_day == 0) return false;
+    // The truncating quotient and remainder stepped to the floor: days *
+    // per_day is never formed, which could leave int64 near its ends.
+    std::int64_t days = value / unit.per_day;
+    std::int64_t units = value % unit.per_day;
+    if (units < 0) {
+        units += unit.per_day;
+        --days;
+    }
+    if (days > FARTHEST_DAY || days < -FARTHEST_DAY) return false;
+    out = {days + MJD_OF_UNIX_EPOCH, units * unit.nanoseconds};
     return true;
 }
 
@@ -536,6 +596,7 @@ std::unique_ptr<Instants> instants_from_datetime64(py::handle values, const char
     const BroadcastColumns counts(std::move(one), name);
     BroadcastColumns::Cursor cursor(counts);
     LastDay last_day;
+    const DayDivision whole_days = day_division_of(scale);
     return build_instants(counts.size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
         cursor.seek(i);
         const std::int64_t v = load<std::int64_t>(cursor.at(0));
@@ -543,6 +604,10 @@ std::unique_ptr<Instants> instants_from_datetime64(py::handle values, const char
         if (v == NAT) {
             fault.set(PyExc_ValueError, at(name, i, "NaT is not an instant"));
             return false;
+        }
+        UtcDay day;
+        if (exact_day_of(v, whole_days, day)) {
+            return store_day(out, i, day, fault, name, last_day);
         }
         if (!since_mjd_zero(v, scale, ns)) {
             fault.set(PyExc_ValueError, at(name, i, YEAR_RANGE_TEXT));

@@ -7,6 +7,8 @@
 // by instant); only the products and sums of the series run in the lanes.
 // Every lane gives exactly the bits of nutation_iau1980 for its instant alone.
 
+#include <cstddef>
+
 #include "data/nutation_iau1980_series.hpp"
 
 namespace epochra {
@@ -50,6 +52,33 @@ bool cpu_has_avx2();
 
 // The fastest kernel this CPU runs, chosen on the first call and kept.
 NutationLanesKernel nutation_lanes_kernel();
+
+// Runs the series over the instants 0 .. count - 1, NUTATION_LANES at a time:
+// fill(i, lane, t, phases) gives instant i's centuries of TT and phases to
+// its lane, in the order of i (so the first instant that throws is the first
+// that cannot be set up); take(i, lane, out) reads its result back.  Lanes
+// past the end repeat the group's first instant: finite inputs whose results
+// are never read.
+template <typename Fill, typename Take>
+void nutation_in_groups(std::size_t count, NutationLanesKernel kernel, Fill fill, Take take) {
+    for (std::size_t first = 0; first < count; first += NUTATION_LANES) {
+        const std::size_t left = count - first;
+        const int used = left < NUTATION_LANES ? static_cast<int>(left) : NUTATION_LANES;
+        NutationLanesIn in;
+        for (int lane = 0; lane < used; ++lane) {
+            fill(first + static_cast<std::size_t>(lane), lane, in.t[lane], in.phases[lane]);
+        }
+        for (int lane = used; lane < NUTATION_LANES; ++lane) {
+            in.t[lane] = in.t[0];
+            in.phases[lane] = in.phases[0];
+        }
+        NutationLanesOut out;
+        kernel(in, out);
+        for (int lane = 0; lane < used; ++lane) {
+            take(first + static_cast<std::size_t>(lane), lane, static_cast<const NutationLanesOut&>(out));
+        }
+    }
+}
 
 }  // namespace epochra
 

@@ -102,10 +102,7 @@ double julian_date_utc(const DateTime& d) {
     const double base = ((counted.months + counted.years) + static_cast<double>(counted.century)) +
                         1720996.5;
 
-    double t = d.nanosecond / 1000000000.0 + d.second;
-    t = t / 60 + d.minute;
-    t = (d.hour + t / 60) / 24;
-    return t + (d.day + base);
+    return day_fraction_utc(d.hour, d.minute, d.second, d.nanosecond) + (d.day + base);
 }
 
 UtcDay exact_utc_day(const DateTime& d) {

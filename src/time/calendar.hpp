@@ -25,6 +25,17 @@ void normalise_carries(DateTime& d);
 // combination of 32-bit fields well defined.
 double julian_date_utc(const DateTime& d);
 
+// The time of day as the fraction of a day julian_date_utc adds to the
+// date's part (its own value at 00:00 of the same date): the Julian Date is
+// day_fraction_utc(...) + julian_date_utc(date at 00:00), to the bit, so a
+// column of instants works the calendar out once per date.
+inline double day_fraction_utc(std::int32_t hour, std::int32_t minute, std::int32_t second,
+                               std::int32_t nanosecond) {
+    double t = nanosecond / 1000000000.0 + second;
+    t = t / 60 + minute;
+    return (hour + t / 60) / 24;
+}
+
 // The instant the calendar fields denote, exactly, as the UTC day that holds
 // it and the time into that day.  Worked out in integers from the same day
 // count as julian_date_utc, but without its rounding: a double Julian Date

@@ -59,15 +59,11 @@ SetupBetweenHalves setup_before_series(DateTime& instant) {
     instant.mjd_tt = tt_of_tai(instant.mjd_tai);
     instant.centuries_tt = centuries_tt_of(instant.jd_tt);
 
-    // 7-9. Earth orientation angles up to the nutation series.  T^3 is
-    // raised once for the obliquity and the fundamental arguments, which
-    // are computed once for the series and gast.
-    const double centuries_tt_cubed = std::pow(instant.centuries_tt, 3);
-    instant.mean_obliquity = mean_obliquity_iau1976(instant.centuries_tt, centuries_tt_cubed);
+    // 7-9. Earth orientation angles up to the nutation series.
+    const SeriesInputs series = series_inputs(instant.centuries_tt);
+    instant.mean_obliquity = series.mean_obliquity;
     instant.gmst = gmst_iau1982(instant.jd_ut1);
-    const FundamentalArguments arguments =
-        fundamental_arguments(instant.centuries_tt, centuries_tt_cubed);
-    return {arguments, phases_of(arguments), daily};
+    return {series.arguments, series.phases, daily};
 }
 
 void setup_after_series(DateTime& instant, const SetupBetweenHalves& between,

@@ -7,12 +7,34 @@
 // nutation_iau1980_series between them, they are setup().
 
 #include <array>
+#include <cmath>
 
 #include "frames/fundamental_arguments.hpp"
 #include "time/date_time.hpp"
+#include "time/earth_rotation.hpp"
 #include "time/time_scales.hpp"
 
 namespace epochra {
+
+// The steps of setup() between the centuries of TT and the nutation series,
+// which the column loops run too: T^3, raised once for the obliquity and the
+// fundamental arguments, the mean obliquity, the arguments and their sines
+// and cosines.
+struct SeriesInputs {
+    double centuries_tt_cubed;  // std::pow(centuries_tt, 3)
+    double mean_obliquity;
+    FundamentalArguments arguments;
+    FundamentalPhases<double> phases;
+};
+
+inline SeriesInputs series_inputs(double centuries_tt) {
+    SeriesInputs s;
+    s.centuries_tt_cubed = std::pow(centuries_tt, 3);
+    s.mean_obliquity = mean_obliquity_iau1976(centuries_tt, s.centuries_tt_cubed);
+    s.arguments = fundamental_arguments(centuries_tt, s.centuries_tt_cubed);
+    s.phases = phases_of(s.arguments);
+    return s;
+}
 
 // What the second half needs from the first.
 struct SetupBetweenHalves {
