@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "array/instant_readings.hpp"
 #include "bindings_numpy/registration.hpp"
 #include "time/exact_instants.hpp"
 
@@ -59,18 +60,6 @@ bool later(const UtcDay& a, const UtcDay& b) {
     return a.mjd != b.mjd ? a.mjd > b.mjd : a.nanosecond_of_day > b.nanosecond_of_day;
 }
 
-// The instants for which predicate(day) holds; the GIL released.
-template <typename Predicate>
-std::size_t count_of(Instants& instants, Predicate predicate) {
-    py::gil_scoped_release release;
-    std::size_t count = 0;
-    in_chunks(instants.size(), check_interrupts, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            count += predicate(instants.fields().utc_day_at(i)) ? 1 : 0;
-    });
-    return count;
-}
-
 void act(Action action, const std::string& message) {
     if (action == Action::raise) {
         PyErr_SetString(error_class.ptr(), message.c_str());
@@ -122,16 +111,6 @@ struct PolicyBlock {
 
 }  // namespace
 
-std::uint8_t eop_status_of(const TimeTables& tables, const UtcDay& d) {
-    const std::int64_t first = static_cast<std::int64_t>(tables.eop_mjd[0]);
-    const std::int64_t row = d.mjd - first;
-    const std::int64_t last = tables.eop_rows - 1;
-    if (row < 0 || row > last || (row == last && d.nanosecond_of_day > 0)) return EOP_OUTSIDE;
-    // The later of the rows interpolated between decides.
-    const std::int64_t latest = d.nanosecond_of_day > 0 ? row + 1 : row;
-    return latest < tables.observed_rows ? EOP_OBSERVED : EOP_PREDICTED;
-}
-
 bool reads_eop(Quantity q) { return quantity_info(q).reads_daily_table; }
 
 bool reads_eop(ModelQuantity q) { return model_quantity_info(q).reads_daily_table; }
@@ -147,11 +126,6 @@ bool reads_eop(FrameInputs inputs) {
         if (inputs.reads(q) && reads_eop(q)) return true;
     }
     return false;
-}
-
-const std::pair<UtcDay, UtcDay>& Instants::day_span() {
-    std::call_once(span_once_, [this] { span_ = utc_day_span(*fields_); });
-    return span_;
 }
 
 void check_eop_argument(const py::object& eop) {
@@ -173,9 +147,11 @@ void check_eop(Instants& instants, const py::object& eop) {
     const std::int64_t last_row = static_cast<std::int64_t>(tables.eop_mjd[tables.eop_rows - 1]);
     const UtcDay table_end{last_row, 0};
     if (p.outside != Action::ignore && (span.first.mjd < first_row || later(span.second, table_end))) {
-        const std::size_t n = count_of(instants, [&](const UtcDay& d) {
-            return eop_status_of(tables, d) == EOP_OUTSIDE;
-        });
+        std::size_t n = 0;
+        {
+            py::gil_scoped_release release;
+            n = count_outside_eop_table(instants.fields(), tables, check_interrupts);
+        }
         act(p.outside, std::to_string(n) + of_n +
                            " lie outside the daily Earth-orientation table (" +
                            day_text(first_row) + " .. " + day_text(last_row) +
@@ -187,9 +163,11 @@ void check_eop(Instants& instants, const py::object& eop) {
         const UtcDay limit{observed + p.stale_days, 0};
         if (later(span.second, limit)) {
             // Those outside the table are the other rule's.
-            const std::size_t n = count_of(instants, [&](const UtcDay& d) {
-                return later(d, limit) && !later(d, table_end);
-            });
+            std::size_t n = 0;
+            {
+                py::gil_scoped_release release;
+                n = count_after_up_to(instants.fields(), limit, table_end, check_interrupts);
+            }
             if (n > 0) {
                 act(p.stale, std::to_string(n) + of_n + " lie more than " +
                                  std::to_string(p.stale_days) +

@@ -13,16 +13,10 @@
 #include "bindings_numpy/instants.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "frames/frame_graph.hpp"
+#include "time/eop_status.hpp"
 #include "time/time_tables.hpp"
 
 namespace epochra::numpy_bindings {
-
-// Where an instant's Earth-orientation values come from.
-inline constexpr std::uint8_t EOP_OBSERVED = 0;
-inline constexpr std::uint8_t EOP_PREDICTED = 1;
-inline constexpr std::uint8_t EOP_OUTSIDE = 2;
-// In the tables the instant reads.
-std::uint8_t eop_status_of(const TimeTables& tables, const UtcDay& d);
 
 // Whether a quantity, or the inputs of a frame pair, read the daily table.
 bool reads_eop(Quantity q);

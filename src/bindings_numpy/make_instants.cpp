@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "array/date_time_array.hpp"
+#include "array/instants_from_counts.hpp"
 #include "bindings/constructed_values.hpp"
 #include "bindings_numpy/broadcast_columns.hpp"
 #include "bindings_numpy/numpy_support.hpp"
@@ -49,47 +49,12 @@ std::string field_named_in(const std::string& message) {
 const char* const CARRY_TEXT =
     "the carry from the field below takes it past the signed 32-bit range";
 
-// The civil date of the day before, kept: instants mostly follow one another
-// within a day.
-struct LastDay {
-    bool valid = false;
-    std::int64_t mjd = 0;
-    CivilDate date{};
-
-    const CivilDate& of(std::int64_t day) {
-        if (!valid || day != mjd) {
-            valid = true;
-            mjd = day;
-            date = civil_date_of(day);
-        }
-        return date;
-    }
-};
-
-// Counts of nanoseconds beyond this size lie far outside the years 0 ..
-// 2^31 - 1 (about 2^86 ns from MJD 0) and are refused before they are turned
-// into days, whose count must fit 64 bits.
-const Nanoseconds FARTHEST = Nanoseconds{1} << 100;
-
-bool within_reach(Nanoseconds count) { return count < FARTHEST && count > -FARTHEST; }
-
-const char* const YEAR_RANGE_TEXT = "the year lies outside 0 .. 2147483647";
-
 // Stores instant i from a count of nanoseconds; `name` is the argument it came from.
 bool store_nanoseconds(CalendarColumns& columns, std::size_t i, Nanoseconds count, Fault& fault,
                        const char* name, LastDay& last) {
-    if (!within_reach(count)) {
-        fault.set(PyExc_ValueError, at(name, i, YEAR_RANGE_TEXT));
-        return false;
-    }
-    Fields f;
-    const UtcDay day = utc_day_of(count);
-    if (!fields_of(day, last.of(day.mjd), f)) {
-        fault.set(PyExc_ValueError, at(name, i, YEAR_RANGE_TEXT));
-        return false;
-    }
-    columns.set_normalised(i, f.year, f.month, f.day, f.hour, f.minute, f.second, f.nanosecond);
-    return true;
+    if (store_count(columns, i, count, last)) return true;
+    fault.set(PyExc_ValueError, at(name, i, YEAR_RANGE_TEXT));
+    return false;
 }
 
 // Stores instant i from its exact UTC day, already found.
@@ -490,15 +455,8 @@ std::unique_ptr<Instants> from_jd(py::handle jd1, py::handle jd2) {
         cursor.seek(i);
         const double first = load<double>(cursor.at(0));
         const double second = load<double>(cursor.at(1));
-        Nanoseconds ns = 0;
-        if (!nanoseconds_of_julian_date(first, second, ns)) {
-            const bool jd1_bad = !std::isfinite(first) || std::fabs(first) > 1e10;
-            fault.set(PyExc_ValueError,
-                      at(jd1_bad ? "jd1" : "jd2", i,
-                         "not a finite Julian Date within 10^10 days of its epoch"));
-            return false;
-        }
-        return store_nanoseconds(out, i, ns, fault, "jd1", last_day);
+        return store_nanoseconds(out, i, count_of_julian_date(first, second, i), fault, "jd1",
+                                 last_day);
     });
 }
 
@@ -506,26 +464,22 @@ std::unique_ptr<Instants> from_datetime64(py::handle values) {
     return instants_from_datetime64(values, "values");
 }
 
+// The instants of the sequence fill(columns, between) makes, without the GIL.
+template <typename Fill>
+std::unique_ptr<Instants> sequence(Fill fill) {
+    CalendarColumns columns;
+    {
+        py::gil_scoped_release release;
+        fill(columns, check_interrupts);
+    }
+    return instants_of(std::move(columns));
+}
+
 std::unique_ptr<Instants> linspace(py::handle start, py::handle stop, std::int64_t n) {
     const Nanoseconds first = instant_argument(start, "start");
     const Nanoseconds last = instant_argument(stop, "stop");
-    if (n < 0) raise(PyExc_ValueError, "n: must not be negative, got " + std::to_string(n));
-    const Nanoseconds span = last - first;
-    const Nanoseconds intervals = n > 1 ? n - 1 : 1;
-    // 2 k span (k < n) must fit 127 bits.  start and stop lie within about
-    // 2^86 ns of each other, so only a count of many billions is refused.
-    const Nanoseconds magnitude = span < 0 ? -span : span;
-    if (n >= (std::int64_t{1} << 40) || magnitude >= (Nanoseconds{1} << 125) / intervals) {
-        raise(PyExc_ValueError, "n: too many instants over so long a span");
-    }
-    // Element k at first + k * span / (n - 1), to the nearest nanosecond;
-    // every one lies between start and stop, both checked above.
-    LastDay last_day;
-    return build_instants(static_cast<std::size_t>(n), [&](std::size_t k, CalendarColumns& out,
-                                                           Fault& fault) {
-        const Nanoseconds offset = floor_div<Nanoseconds>(2 * static_cast<Nanoseconds>(k) * span + intervals,
-                                                          static_cast<std::int64_t>(2 * intervals));
-        return store_nanoseconds(out, k, first + offset, fault, "instants", last_day);
+    return sequence([&](CalendarColumns& columns, const BetweenChunks& between) {
+        fill_linspace(first, last, n, columns, between);
     });
 }
 
@@ -533,21 +487,8 @@ std::unique_ptr<Instants> arange(py::handle start, py::handle stop, py::handle s
     const Nanoseconds first = instant_argument(start, "start");
     const Nanoseconds last = instant_argument(stop, "stop");
     const Nanoseconds every = step_argument(step);
-    // As numpy.arange: ceil((stop - start) / step) elements, none when the
-    // step leads away from stop.  Every one lies between start and stop.
-    const Nanoseconds span = last - first;
-    Nanoseconds count = 0;
-    if (span > 0 && every > 0) count = (span + every - 1) / every;
-    if (span < 0 && every < 0) count = (span + every + 1) / every;
-    constexpr Nanoseconds MOST = Nanoseconds{1} << 40;
-    if (count > MOST) {
-        raise(PyExc_ValueError, "step: the sequence would hold more than 2^40 instants");
-    }
-    LastDay last_day;
-    return build_instants(static_cast<std::size_t>(count), [&](std::size_t k, CalendarColumns& out,
-                                                               Fault& fault) {
-        return store_nanoseconds(out, k, first + static_cast<Nanoseconds>(k) * every, fault,
-                                 "instants", last_day);
+    return sequence([&](CalendarColumns& columns, const BetweenChunks& between) {
+        fill_arange(first, last, every, columns, between);
     });
 }
 

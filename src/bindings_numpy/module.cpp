@@ -5,6 +5,7 @@
 // one array, computed in chunked loops without the GIL and without a Python
 // object per instant.  Every number is the one epochra gives.
 
+#include "array/column_fault.hpp"
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
 
@@ -13,6 +14,7 @@
 #endif
 
 PYBIND11_MODULE(epochra_numpy, m) {
+    namespace py = pybind11;
     namespace nb = epochra::numpy_bindings;
     m.doc() = "Arrays in, arrays out: the instants of epochra as NumPy columns.";
     // epochra's classes are registered first, so that DateTime and
@@ -20,6 +22,19 @@ PYBIND11_MODULE(epochra_numpy, m) {
     nb::epochra_module();
     nb::numpy();
     m.attr("__version__") = EPOCHRA_VERSION;
+    // A fault the core's column loops throw becomes the Python exception of
+    // its kind, with the core's message (an argument and an index).
+    py::register_local_exception_translator([](std::exception_ptr thrown) {
+        try {
+            if (thrown) std::rethrow_exception(thrown);
+        } catch (const epochra::ColumnFault& fault) {
+            const epochra::FaultKind kind = fault.kind();
+            PyErr_SetString(kind == epochra::FaultKind::overflow ? PyExc_OverflowError
+                            : kind == epochra::FaultKind::index  ? PyExc_IndexError
+                                                                 : PyExc_ValueError,
+                            fault.what());
+        }
+    });
     nb::InstantsClass cls(m, "Instants", R"(N UTC instants held as columns; immutable.
 
 The calendar fields and the fourteen quantities are NumPy arrays; each

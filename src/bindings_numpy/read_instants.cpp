@@ -2,15 +2,13 @@
 // NumPy views, exact time stamps, text, single epochra
 // values, selections, comparisons and copies.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "array/date_time_array.hpp"
+#include "array/instant_readings.hpp"
 #include "bindings/constructed_values.hpp"
 #include "bindings_numpy/broadcast_columns.hpp"
 #include "bindings_numpy/eop_policy.hpp"
@@ -18,9 +16,7 @@
 #include "bindings_numpy/registration.hpp"
 #include "bindings_numpy/time_scales.hpp"
 #include "data/eop_daily.hpp"
-#include "time/batched_setup.hpp"
 #include "time/exact_instants.hpp"
-#include "time/two_part_dates.hpp"
 
 namespace epochra::numpy_bindings {
 
@@ -34,44 +30,23 @@ const std::vector<double>& column(Instants& instants, Quantity q) {
 
 // --- text ------------------------------------------------------------------
 
-std::string iso_text(const CalendarColumns& fields, std::size_t i) {
-    const UtcDay day = fields.utc_day_at(i);
-    const CivilDate date = civil_date_of(day.mjd);
-    const std::int64_t ns = day.nanosecond_of_day;
-    const std::int64_t s = ns / 1000000000;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02lld:%02lld:%02lld.%09lld",
-                  date.year < 0 ? "-" : "",
-                  static_cast<long long>(date.year < 0 ? -date.year : date.year), date.month,
-                  date.day, static_cast<long long>(s / 3600), static_cast<long long>(s / 60 % 60),
-                  static_cast<long long>(s % 60), static_cast<long long>(ns % 1000000000));
-    return text;
-}
-
 py::array isoformat(Instants& self) {
-    const std::size_t n = self.size();
-    std::vector<std::string> texts(n);
-    std::size_t width = 1;
+    FixedWidthTexts texts;
     {
         py::gil_scoped_release release;
-        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                texts[i] = iso_text(self.fields(), i);
-                width = std::max(width, texts[i].size());
-            }
-        });
+        texts = calendar_iso_texts(self.fields(), check_interrupts);
     }
-    std::string bytes(n * width, '\0');
-    for (std::size_t i = 0; i < n; ++i) bytes.replace(i * width, texts[i].size(), texts[i]);
-    const std::string code = std::to_string(width);
-    return numpy().attr("frombuffer")(py::bytes(bytes), "S" + code).attr("astype")("U" + code);
+    const std::string code = std::to_string(texts.width);
+    return numpy()
+        .attr("frombuffer")(py::bytes(texts.bytes), "S" + code)
+        .attr("astype")("U" + code);
 }
 
 std::string repr(Instants& self) {
     const std::size_t n = self.size();
     std::string text = "Instants(" + std::to_string(n);
-    if (n > 0) text += ": " + iso_text(self.fields(), 0);
-    if (n > 1) text += " .. " + iso_text(self.fields(), n - 1);
+    if (n > 0) text += ": " + calendar_iso_text(self.fields(), 0);
+    if (n > 1) text += " .. " + calendar_iso_text(self.fields(), n - 1);
     return text + ")";
 }
 
@@ -91,23 +66,14 @@ py::object epochra_date_time(const CalendarColumns& f, std::size_t i) {
 // The instants at the given indices, each checked: the indices come from
 // NumPy's Python-level functions, which a program may have replaced.
 std::unique_ptr<Instants> gather(const Instants& self, const std::int64_t* index, std::size_t n) {
-    const CalendarColumns& from = self.fields();
-    const std::int64_t size = static_cast<std::int64_t>(from.size());
-    auto gathered = build_instants(n, [&](std::size_t k, CalendarColumns& out, Fault& fault) {
-        if (index[k] < 0 || index[k] >= size) {
-            fault.set(PyExc_IndexError, "index " + std::to_string(index[k]) +
-                                            " is out of range for " + std::to_string(size) +
-                                            " instants");
-            return false;
-        }
-        const std::size_t i = static_cast<std::size_t>(index[k]);
-        for (const CalendarField& field : CALENDAR_FIELDS) {
-            (out.*field.column)[k] = (from.*field.column)[i];
-        }
-        return true;
-    });
-    gathered->use_tables(self.shared_tables());  // a part keeps the tables of the whole
-    return gathered;
+    CalendarColumns gathered;
+    {
+        py::gil_scoped_release release;
+        gathered = gathered_columns(self.fields(), index, n, check_interrupts);
+    }
+    // A part keeps the tables of the whole.
+    return std::make_unique<Instants>(
+        std::make_shared<const CalendarColumns>(std::move(gathered)), self.shared_tables());
 }
 
 py::object get_item(py::handle self_handle, py::handle key) {
@@ -137,29 +103,12 @@ py::object get_item(py::handle self_handle, py::handle key) {
 // --- exact time stamps --------------------------------------------------------
 
 py::array to_datetime64(Instants& self) {
-    const std::size_t n = self.size();
-    py::array_t<std::int64_t> out(n);
+    py::array_t<std::int64_t> out(self.size());
     std::int64_t* data = out.mutable_data();
-    Fault fault;
     {
         py::gil_scoped_release release;
-        const Nanoseconds epoch = Nanoseconds{MJD_OF_UNIX_EPOCH} * NANOSECONDS_PER_DAY;
-        constexpr Nanoseconds low = std::numeric_limits<std::int64_t>::min() + Nanoseconds{1};
-        constexpr Nanoseconds high = std::numeric_limits<std::int64_t>::max();
-        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end && !fault; ++i) {
-                const Nanoseconds count = nanoseconds_of(self.fields().utc_day_at(i)) - epoch;
-                if (count < low || count > high) {
-                    fault.set(PyExc_OverflowError,
-                              at("instants", i,
-                                 "outside the range of datetime64[ns] (years 1678 .. 2262)"));
-                    return;
-                }
-                data[i] = static_cast<std::int64_t>(count);
-            }
-        });
+        fill_unix_nanoseconds(self.fields(), data, check_interrupts);
     }
-    fault.raise_if_set();
     return out.attr("view")("datetime64[ns]");
 }
 
@@ -199,14 +148,7 @@ py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object
     double* fraction = jd2.mutable_data();
     {
         py::gil_scoped_release release;
-        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                const TwoPartDate d = two_part_date(self.fields().utc_day_at(i), which,
-                                                    offset != nullptr ? offset[i] : 0.0);
-                day[i] = d.day;
-                fraction[i] = d.fraction;
-            }
-        });
+        fill_two_part_dates(self.fields(), which, offset, day, fraction, check_interrupts);
     }
     return py::make_tuple(jd1, jd2);
 }
@@ -214,15 +156,11 @@ py::tuple two_part_jd(Instants& self, const std::string& scale, const py::object
 // --- Earth-orientation status -------------------------------------------------
 
 py::array eop_status(Instants& self) {
-    const std::size_t n = self.size();
-    py::array_t<std::uint8_t> out(n);
+    py::array_t<std::uint8_t> out(self.size());
     std::uint8_t* data = out.mutable_data();
     {
         py::gil_scoped_release release;
-        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i)
-                data[i] = eop_status_of(self.tables(), self.fields().utc_day_at(i));
-        });
+        fill_eop_statuses(self.fields(), self.tables(), data, check_interrupts);
     }
     return out;
 }
@@ -239,15 +177,7 @@ py::object to_epochra(Instants& self) {
     DateTimeArray::Elements elements;
     {
         py::gil_scoped_release release;
-        elements.reserve(n);
-        const CalendarColumns& f = self.fields();
-        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                elements.push_back(DateTime(DateTime::FieldsOnly{}, f.year[i], f.month[i], f.day[i],
-                                            f.hour[i], f.minute[i], f.second[i], f.nanosecond[i]));
-            }
-            setup_in_lanes(elements.data() + begin, end - begin);
-        });
+        elements = date_times_of(self.fields(), check_interrupts);
     }
     return py::cast(DateTimeArray(std::move(elements)));
 }
@@ -273,8 +203,7 @@ std::unique_ptr<Instants> comparable(py::handle other) {
     return instants_from_datetime64(other, "other");
 }
 
-template <typename Compare>
-py::object compare(py::handle self_handle, py::handle other_handle, Compare cmp) {
+py::object compare(py::handle self_handle, py::handle other_handle, Relation relation) {
     Instants& self = self_of(self_handle);
     std::unique_ptr<Instants> converted;
     const Instants* other = nullptr;
@@ -290,22 +219,11 @@ py::object compare(py::handle self_handle, py::handle other_handle, Compare cmp)
         raise(PyExc_ValueError, "other: " + std::to_string(n2) + " instants do not compare with " +
                                     std::to_string(n1));
     }
-    const std::size_t n = n1 == 1 ? n2 : n1;
-    py::array_t<bool> out(n);
+    py::array_t<bool> out(n1 == 1 ? n2 : n1);
     bool* data = out.mutable_data();
     {
         py::gil_scoped_release release;
-        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                const UtcDay a = self.fields().utc_day_at(n1 == 1 ? 0 : i);
-                const UtcDay b = other->fields().utc_day_at(n2 == 1 ? 0 : i);
-                const int order = a.mjd != b.mjd ? (a.mjd < b.mjd ? -1 : 1)
-                                  : a.nanosecond_of_day != b.nanosecond_of_day
-                                      ? (a.nanosecond_of_day < b.nanosecond_of_day ? -1 : 1)
-                                      : 0;
-                data[i] = cmp(order);
-            }
-        });
+        fill_comparison(self.fields(), other->fields(), relation, data, check_interrupts);
     }
     return std::move(out);
 }
@@ -392,17 +310,17 @@ set_eop_policy's).  Two new float64 arrays.)");
     cls.def("__repr__", &repr);
 
     cls.def("__eq__",
-            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o == 0; }); });
+            [](py::object a, py::object b) { return compare(a, b, Relation::equal); });
     cls.def("__ne__",
-            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o != 0; }); });
+            [](py::object a, py::object b) { return compare(a, b, Relation::not_equal); });
     cls.def("__lt__",
-            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o < 0; }); });
+            [](py::object a, py::object b) { return compare(a, b, Relation::less); });
     cls.def("__le__",
-            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o <= 0; }); });
+            [](py::object a, py::object b) { return compare(a, b, Relation::less_equal); });
     cls.def("__gt__",
-            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o > 0; }); });
+            [](py::object a, py::object b) { return compare(a, b, Relation::greater); });
     cls.def("__ge__",
-            [](py::object a, py::object b) { return compare(a, b, [](int o) { return o >= 0; }); });
+            [](py::object a, py::object b) { return compare(a, b, Relation::greater_equal); });
     cls.attr("__hash__") = py::none();
     // NumPy's operators step aside, so that datetime64 < Instants reaches
     // Instants.__gt__ instead of being answered element by element as objects.

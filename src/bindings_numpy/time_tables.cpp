@@ -8,63 +8,15 @@
 
 #include "bindings_numpy/time_tables.hpp"
 
-#include <limits>
-#include <mutex>
 #include <string>
 #include <utility>
 
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
 #include "data/celestial_pole_offsets.hpp"
-#include "data/table_provenance.hpp"
 #include "time/exact_instants.hpp"
 
 namespace epochra::numpy_bindings {
-
-void LoadedTables::point_view_at_columns(int observed_rows) {
-    view = TimeTables{leap_jds.data(),
-                      tai_minus_utc.data(),
-                      static_cast<int>(leap_jds.size()),
-                      mjd.data(),
-                      x.data(),
-                      y.data(),
-                      ut1_minus_utc.data(),
-                      dx.data(),
-                      dy.data(),
-                      static_cast<int>(mjd.size()),
-                      observed_rows};
-}
-
-const SharedTables& compiled_tables() {
-    static const SharedTables compiled = [] {
-        auto tables = std::make_shared<LoadedTables>();
-        tables->view = compiled_time_tables();
-        tables->compiled = true;
-        tables->source_file = TABLE_PROVENANCE.source_file;
-        tables->source_package = TABLE_PROVENANCE.source_package;
-        tables->source_package_version = TABLE_PROVENANCE.source_package_version;
-        tables->updated = TABLE_PROVENANCE.updated;
-        return SharedTables(std::move(tables));
-    }();
-    return compiled;
-}
-
-namespace {
-
-std::mutex default_mutex;
-SharedTables default_in_use;  // null: the compiled tables
-
-}  // namespace
-
-SharedTables default_tables() {
-    std::lock_guard<std::mutex> lock(default_mutex);
-    return default_in_use ? default_in_use : compiled_tables();
-}
-
-void set_default_tables(SharedTables tables) {
-    std::lock_guard<std::mutex> lock(default_mutex);
-    default_in_use = std::move(tables);
-}
 
 SharedTables tables_argument(const py::object& table) {
     if (table.is_none()) return default_tables();
@@ -114,20 +66,6 @@ py::dict compiled_columns() {
 
 std::string text_of(const py::handle& value) { return value.cast<std::string>(); }
 
-// The compiled tables as another object (what unpickling gives): the same
-// view of the compiled arrays, equal to compiled_tables().
-std::shared_ptr<LoadedTables> compiled_copy() {
-    const LoadedTables& compiled = *compiled_tables();
-    auto tables = std::make_shared<LoadedTables>();
-    tables->view = compiled.view;
-    tables->compiled = true;
-    tables->source_file = compiled.source_file;
-    tables->source_package = compiled.source_package;
-    tables->source_package_version = compiled.source_package_version;
-    tables->updated = compiled.updated;
-    return tables;
-}
-
 py::array_t<double> array_of(const double* values, int n) {
     return py::array_t<double>(static_cast<py::ssize_t>(n), values);
 }
@@ -155,10 +93,8 @@ py::dict state_of(const LoadedTables& t) {
     return state;
 }
 
-// A loaded table again from state_of's state.  The lookups index the daily
-// columns by whole days from the first row and assume a leap-second table in
-// date order, so a state that breaks either is refused here rather than read
-// out of bounds later.
+// A loaded table again from state_of's state; damaged columns are refused
+// here rather than read out of bounds later.
 std::shared_ptr<LoadedTables> tables_from_state(const py::dict& state) {
     for (const char* name : COLUMN_NAMES) {
         if (!state.contains(name)) {
@@ -174,22 +110,8 @@ std::shared_ptr<LoadedTables> tables_from_state(const py::dict& state) {
     tables->ut1_minus_utc = doubles_of(state["ut1_minus_utc"]);
     tables->dx = doubles_of(state["dx"]);
     tables->dy = doubles_of(state["dy"]);
-    const std::size_t rows = tables->mjd.size();
-    bool sound = rows > 0 && !tables->leap_jds.empty() &&
-                 tables->tai_minus_utc.size() == tables->leap_jds.size();
-    for (const auto* column : {&tables->x, &tables->y, &tables->ut1_minus_utc, &tables->dx,
-                               &tables->dy}) {
-        sound = sound && column->size() == rows;
-    }
-    for (std::size_t i = 0; sound && i < rows; ++i) {
-        sound = tables->mjd[i] == tables->mjd[0] + static_cast<double>(i);
-    }
-    for (std::size_t i = 1; sound && i < tables->leap_jds.size(); ++i) {
-        sound = tables->leap_jds[i - 1] < tables->leap_jds[i];
-    }
     const int observed = state.contains("observed_rows") ? state["observed_rows"].cast<int>() : -1;
-    if (!sound || observed < 0 || static_cast<std::size_t>(observed) > rows ||
-        rows > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    if (!tables->columns_sound(observed)) {
         raise(PyExc_ValueError,
               "a pickled Tables is damaged: its columns are not one row a day of equal length "
               "with leap seconds in date order");
@@ -313,7 +235,7 @@ the default of new Instants with use_tables.)");
             return state;
         },
         [](const py::dict& state) {
-            if (state.contains("compiled")) return compiled_copy();
+            if (state.contains("compiled")) return compiled_tables_copy();
             return tables_from_state(state);
         }));
 

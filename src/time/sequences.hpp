@@ -5,7 +5,6 @@
 // system clock, or an evenly spaced run of UTC Julian Dates.
 
 #include <cstdint>
-#include <functional>
 
 #include "array/date_time_array.hpp"
 #include "time/date_time.hpp"
@@ -25,11 +24,10 @@ DateTime jd_to_datetime(double jd);
 // clock's resolution (nanoseconds), whatever the local time zone.
 DateTime now();
 
-// Called between chunks of CHUNK_INSTANTS instants while a sequence is made,
-// so that a caller can abandon a long one (the Python binding checks for
-// Ctrl-C here).  Whatever it throws leaves the function, and the instants made
-// so far are freed.  An empty hook is not called.
-using BetweenChunks = std::function<void()>;
+// between_chunks (util/chunks.hpp) is called between chunks of CHUNK_INSTANTS
+// instants while a sequence is made, so that a caller can abandon a long one
+// (the Python binding checks for Ctrl-C there).  Whatever it throws leaves the
+// function, and the instants made so far are freed.
 
 // start, start + step, ... while before end (end excluded), spaced uniformly
 // in UTC Julian Date; months and years of the step count 31 and 365.25 days.

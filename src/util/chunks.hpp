@@ -10,6 +10,7 @@
 // arrives.
 
 #include <cstddef>
+#include <functional>
 
 namespace epochra {
 
@@ -20,6 +21,20 @@ inline constexpr std::size_t CHUNK_INSTANTS = 65536;
 // frame matrices): the results of a group, and the matrices built from them,
 // stay in the L1 and L2 caches, and the lanes' set-up is amortised.
 inline constexpr std::size_t GROUP_INSTANTS = 256;
+
+// Work between two chunks of a loop, such as a check for Ctrl-C; whatever it
+// throws abandons the loop.  An empty one is not called.
+using BetweenChunks = std::function<void()>;
+
+// Runs f(begin, end) over [0, n) in chunks of CHUNK_INSTANTS, calling
+// between() before every chunk but the first.
+template <typename F>
+void in_chunks(std::size_t n, const BetweenChunks& between, F f) {
+    for (std::size_t begin = 0; begin < n; begin += CHUNK_INSTANTS) {
+        if (begin != 0 && between) between();
+        f(begin, n - begin < CHUNK_INSTANTS ? n : begin + CHUNK_INSTANTS);
+    }
+}
 
 }  // namespace epochra
 

@@ -1,11 +1,11 @@
-#include "bindings_numpy/instants.hpp"
+#include "array/instant_store.hpp"
 
 #include "array/cip_interpolation.hpp"
 #include "util/huge_pages.hpp"
 
-namespace epochra::numpy_bindings {
+namespace epochra {
 
-const std::vector<double>& Instants::column(Quantity q, const BetweenChunks& between) {
+const std::vector<double>& InstantStore::column(Quantity q, const BetweenChunks& between) {
     Column& c = columns_[static_cast<int>(q)];
     std::call_once(c.once, [&] {
         QuantityColumns known{};
@@ -25,7 +25,12 @@ const std::vector<double>& Instants::column(Quantity q, const BetweenChunks& bet
     return c.values;
 }
 
-const std::vector<double>& Instants::column(ModelQuantity q, const BetweenChunks& between) {
+const std::pair<UtcDay, UtcDay>& InstantStore::day_span() {
+    std::call_once(span_once_, [this] { span_ = utc_day_span(*fields_); });
+    return span_;
+}
+
+const std::vector<double>& InstantStore::column(ModelQuantity q, const BetweenChunks& between) {
     const ModelGroup g = model_group_of(q);
     std::call_once(model_groups_[static_cast<std::size_t>(g)], [&] {
         const int input = model_group_input(g);
@@ -53,7 +58,7 @@ const std::vector<double>& Instants::column(ModelQuantity q, const BetweenChunks
     return model_columns_[static_cast<std::size_t>(q)];
 }
 
-std::array<const double*, 3> Instants::interpolated_cip(const BetweenChunks& between) {
+std::array<const double*, 3> InstantStore::interpolated_cip(const BetweenChunks& between) {
     std::call_once(interpolated_once_, [&] {
         const double* tai = column(Quantity::tai_minus_utc, between).data();
         CipInterpolation interpolation(size());
@@ -85,4 +90,4 @@ std::array<const double*, 3> Instants::interpolated_cip(const BetweenChunks& bet
     return {interpolated_[0].data(), interpolated_[1].data(), interpolated_[2].data()};
 }
 
-}  // namespace epochra::numpy_bindings
+}  // namespace epochra

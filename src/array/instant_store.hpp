@@ -1,0 +1,82 @@
+#ifndef EPOCHRA_ARRAY_INSTANT_STORE_HPP
+#define EPOCHRA_ARRAY_INSTANT_STORE_HPP
+
+// N instants as a column store: the seven calendar columns, shared and never
+// changed once made, and the quantity columns (array/instant_columns.hpp) and
+// the IAU 2006/2000A model's columns (array/model_columns.hpp), each computed
+// the first time it is read and kept for the life of the store.
+//
+// Threads: the columns are filled under std::call_once, one flag per column
+// (per group of the model's columns), so two threads reading the same column
+// compute it once and the second waits for the first.  A computation that
+// `between` abandons (it throws between two chunks, e.g. on Ctrl-C) leaves
+// its flag unset and its column empty, so the next reader computes it afresh.
+// A caller that holds a lock `between` needs must release it before it reads
+// a column: a reader may wait on a flag held by a thread inside `between`.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "array/instant_columns.hpp"
+#include "array/model_columns.hpp"
+#include "time/shared_tables.hpp"
+#include "util/chunks.hpp"
+
+namespace epochra {
+
+class InstantStore {
+public:
+    // The instants read their tables from `tables`, by default the process's
+    // default tables when they are made.
+    explicit InstantStore(std::shared_ptr<const CalendarColumns> fields,
+                          SharedTables tables = default_tables())
+        : fields_(std::move(fields)), tables_(std::move(tables)) {}
+    InstantStore(const InstantStore&) = delete;
+    InstantStore& operator=(const InstantStore&) = delete;
+
+    std::size_t size() const { return fields_->size(); }
+    const CalendarColumns& fields() const { return *fields_; }
+    const std::shared_ptr<const CalendarColumns>& shared_fields() const { return fields_; }
+    // The leap-second and Earth-orientation tables of every quantity.
+    const TimeTables& tables() const { return tables_->view; }
+    const SharedTables& shared_tables() const { return tables_; }
+    // Before any column is read (while the instants are being made): the
+    // tables to read from instead.
+    void use_tables(SharedTables tables) { tables_ = std::move(tables); }
+
+    // The column of q, with those it is formed from, computed on first use.
+    const std::vector<double>& column(Quantity q, const BetweenChunks& between);
+    // The earliest and the latest instant's UTC day, found on first use; on
+    // instants that are not empty.
+    const std::pair<UtcDay, UtcDay>& day_span();
+    // The same for the IAU 2006/2000A model's columns, computed a group at a
+    // time (array/model_columns.hpp).
+    const std::vector<double>& column(ModelQuantity q, const BetweenChunks& between);
+    // X, Y and s for the frame matrices: interpolated between nodes of the
+    // series where the instants are dense enough for it to pay
+    // (array/cip_interpolation.hpp), the model's own columns otherwise.
+    std::array<const double*, 3> interpolated_cip(const BetweenChunks& between);
+
+private:
+    struct Column {
+        std::once_flag once;
+        std::vector<double> values;
+    };
+    std::shared_ptr<const CalendarColumns> fields_;
+    SharedTables tables_;
+    std::array<Column, QUANTITY_COUNT> columns_;
+    std::once_flag span_once_;
+    std::pair<UtcDay, UtcDay> span_{};
+    std::array<std::once_flag, MODEL_GROUP_COUNT> model_groups_;
+    std::array<std::vector<double>, MODEL_QUANTITY_COUNT> model_columns_;
+    std::once_flag interpolated_once_;
+    std::array<std::vector<double>, 3> interpolated_;  // empty where it does not pay
+};
+
+}  // namespace epochra
+
+#endif  // EPOCHRA_ARRAY_INSTANT_STORE_HPP
