@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "array/utc_day_cursor.hpp"
 #include "frames/fundamental_arguments.hpp"
 #include "frames/nutation_lanes.hpp"
 #include "time/earth_rotation.hpp"
@@ -59,29 +60,11 @@ struct DatePart {
 
 }  // namespace
 
-UtcDay ExactDays::at(std::size_t i) {
-    const CalendarColumns& f = fields;
-    const std::uint32_t h = static_cast<std::uint32_t>(f.hour[i]);
-    const std::uint32_t m = static_cast<std::uint32_t>(f.minute[i]);
-    const std::uint32_t s = static_cast<std::uint32_t>(f.second[i]);
-    const std::uint32_t ns = static_cast<std::uint32_t>(f.nanosecond[i]);
-    if (h >= 24 || m >= 60 || s >= 60 || ns >= 1000000000) return f.utc_day_at(i);
-    if (!valid || f.year[i] != year || f.month[i] != month || f.day[i] != day) {
-        valid = true;
-        year = f.year[i];
-        month = f.month[i];
-        day = f.day[i];
-        mjd = exact_utc_day(DateTime(DateTime::FieldsOnly{}, year, month, day, 0, 0, 0, 0)).mjd;
-    }
-    const std::int64_t seconds = std::int64_t{h} * 3600 + std::int64_t{m} * 60 + s;
-    return {mjd, seconds * 1000000000 + ns};
-}
-
 std::pair<UtcDay, UtcDay> utc_day_span(const CalendarColumns& fields) {
     const auto before = [](const UtcDay& a, const UtcDay& b) {
         return a.mjd != b.mjd ? a.mjd < b.mjd : a.nanosecond_of_day < b.nanosecond_of_day;
     };
-    ExactDays days{fields};
+    UtcDayCursor days(fields);
     UtcDay first = days.at(0), last = first;
     for (std::size_t i = 1; i < fields.size(); ++i) {
         const UtcDay d = days.at(i);
@@ -98,7 +81,7 @@ template <typename Value>
 void fill_daily(const TimeTables& tables, const CalendarColumns& fields, const double* mjd_utc,
                 std::size_t begin, std::size_t end, double* out, Value value) {
     DayLookups days{tables};
-    ExactDays exact{fields};
+    UtcDayCursor exact(fields);
     for (std::size_t i = begin; i < end; ++i) {
         const std::int64_t day = exact.at(i).mjd;
         const DailyTablePosition where = daily_table_position(tables, day, mjd_utc[i]);
@@ -194,7 +177,7 @@ void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColu
             return;
         case Quantity::tai_minus_utc: {
             DayLookups days{tables};
-            ExactDays exact{fields};
+            UtcDayCursor exact(fields);
             for (std::size_t i = begin; i < end; ++i) {
                 out[i - begin] = days.on(exact.at(i).mjd).on_day;
             }

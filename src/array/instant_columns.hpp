@@ -9,7 +9,7 @@
 // computed alone, on request, from the calendar fields and from quantities
 // already computed: jd_tt, for example, is formed from the columns jd_tai,
 // and jd_tai from jd_utc and tai_minus_utc; the table lookups take the exact
-// UTC day of the fields (ExactDays), and the calendar is worked out once per
+// UTC day of the fields (array/utc_day_cursor.hpp), and the calendar is worked out once per
 // date for it and for jd_utc.  The operations are those of
 // setup() (time/setup_steps.hpp and the functions it calls), in its order,
 // so every value is the bit pattern DateTime::setup() gives for the same
@@ -142,20 +142,6 @@ struct CalendarColumns {
 
     // The exact UTC day and time into it of instant i.
     UtcDay utc_day_at(std::size_t i) const { return exact_utc_day(fields_at(i)); }
-};
-
-// The exact UTC day and time into it of instants of `fields`, as
-// exact_utc_day gives them.  A time of day within its ranges (0 .. 23 h,
-// 0 .. 59 min, 0 .. 59 s, 0 .. 999999999 ns) adds no whole day to the date's
-// own, which is worked out once per run of instants on one date; other times
-// (a leap second's 60, carries left in the fields) are worked out in integers.
-struct ExactDays {
-    const CalendarColumns& fields;
-    bool valid = false;
-    std::int32_t year = 0, month = 0, day = 0;
-    std::int64_t mjd = 0;
-
-    UtcDay at(std::size_t i);
 };
 
 // The earliest and the latest instant's exact UTC day, of fields that are

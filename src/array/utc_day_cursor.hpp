@@ -29,6 +29,16 @@ public:
                                                0, 0))
                             .mjd;
         }
+        const auto h = static_cast<std::uint32_t>(f_.hour[i]);
+        const auto m = static_cast<std::uint32_t>(f_.minute[i]);
+        const auto s = static_cast<std::uint32_t>(f_.second[i]);
+        const auto ns = static_cast<std::uint32_t>(f_.nanosecond[i]);
+        if (h < 24 && m < 60 && s < 60 && ns < 1000000000) {
+            // A time of day within its ranges adds no whole day: the common case, no division.
+            const std::int64_t seconds = std::int64_t{h} * 3600 + std::int64_t{m} * 60 + s;
+            return {midnight_, seconds * 1000000000 + ns};
+        }
+        // A leap second's 60, or carries left in the fields.
         return utc_day_at_time(midnight_, f_.hour[i], f_.minute[i], f_.second[i],
                                f_.nanosecond[i]);
     }
