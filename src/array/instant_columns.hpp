@@ -23,6 +23,7 @@
 
 #include "time/calendar.hpp"
 #include "time/date_time.hpp"
+#include "time/exact_instants.hpp"
 #include "time/time_tables.hpp"
 
 namespace epochra {
@@ -133,6 +134,18 @@ struct CalendarColumns {
     void set_normalised(std::size_t i, std::int32_t year, std::int32_t month, std::int32_t day,
                         std::int32_t hour, std::int32_t minute, std::int32_t second,
                         std::int32_t nanosecond);
+
+    // Stores fields that are normalised already, such as fields_of gives,
+    // as instant i.
+    void set(std::size_t i, const Fields& f) {
+        year[i] = f.year;
+        month[i] = f.month;
+        day[i] = f.day;
+        hour[i] = f.hour;
+        minute[i] = f.minute;
+        second[i] = f.second;
+        nanosecond[i] = f.nanosecond;
+    }
 
     // Instant i as a DateTime holding its fields only (derived fields 0).
     DateTime fields_at(std::size_t i) const {

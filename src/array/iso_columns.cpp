@@ -119,16 +119,6 @@ std::size_t trimmed_length(Units u, std::size_t units) {
     return units;
 }
 
-void store(CalendarColumns& out, std::size_t i, const Fields& f) {
-    out.year[i] = f.year;
-    out.month[i] = f.month;
-    out.day[i] = f.day;
-    out.hour[i] = f.hour;
-    out.minute[i] = f.minute;
-    out.second[i] = f.second;
-    out.nanosecond[i] = f.nanosecond;
-}
-
 // The loop of one layout: common(k, f) reads text k when it has the common
 // shape (as read_common_shape, and with nothing after it).
 template <typename Common>
@@ -148,7 +138,7 @@ IsoOutcome read_texts(const IsoTexts& texts, std::size_t count, TimeScale scale,
                 const IsoFailure failure = fields_of_reading(scale, reading, f);
                 if (failure != IsoFailure::none) return {failure, row, nullptr};
             }
-            store(out, row, f);
+            out.set(row, f);
             continue;
         }
         // Every other text: the general reader, on the text's bytes.
@@ -167,7 +157,7 @@ IsoOutcome read_texts(const IsoTexts& texts, std::size_t count, TimeScale scale,
         }
         const IsoFailure failure = fields_of_reading(scale, reading, f);
         if (failure != IsoFailure::none) return {failure, row, nullptr};
-        store(out, row, f);
+        out.set(row, f);
     }
     return {};
 }

@@ -66,13 +66,7 @@ bool store_day(CalendarColumns& columns, std::size_t i, const UtcDay& day, Fault
         return false;
     }
     // fields_of's fields are normalised already: stored as they are.
-    columns.year[i] = f.year;
-    columns.month[i] = f.month;
-    columns.day[i] = f.day;
-    columns.hour[i] = f.hour;
-    columns.minute[i] = f.minute;
-    columns.second[i] = f.second;
-    columns.nanosecond[i] = f.nanosecond;
+    columns.set(i, f);
     return true;
 }
 

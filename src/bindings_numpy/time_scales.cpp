@@ -187,13 +187,7 @@ bool store_reading(CalendarColumns& out, std::size_t i, TimeScale scale, const S
         return false;
     }
     // fields_of gives normalised fields: stored as they stand.
-    out.year[i] = f.year;
-    out.month[i] = f.month;
-    out.day[i] = f.day;
-    out.hour[i] = f.hour;
-    out.minute[i] = f.minute;
-    out.second[i] = f.second;
-    out.nanosecond[i] = f.nanosecond;
+    out.set(i, f);
     return true;
 }
 
