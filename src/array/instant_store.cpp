@@ -7,7 +7,7 @@ namespace epochra {
 
 const std::vector<double>& InstantStore::column(Quantity q, const BetweenChunks& between) {
     Column& c = columns_[static_cast<int>(q)];
-    std::call_once(c.once, [&] {
+    c.once.call([&] {
         QuantityColumns known{};
         for (int input : quantity_info(q).inputs) {
             if (input >= 0) known[input] = column(static_cast<Quantity>(input), between).data();
@@ -26,13 +26,13 @@ const std::vector<double>& InstantStore::column(Quantity q, const BetweenChunks&
 }
 
 const std::pair<UtcDay, UtcDay>& InstantStore::day_span() {
-    std::call_once(span_once_, [this] { span_ = utc_day_span(*fields_); });
+    span_once_.call([this] { span_ = utc_day_span(*fields_); });
     return span_;
 }
 
 const std::vector<double>& InstantStore::column(ModelQuantity q, const BetweenChunks& between) {
     const ModelGroup g = model_group_of(q);
-    std::call_once(model_groups_[static_cast<std::size_t>(g)], [&] {
+    model_groups_[static_cast<std::size_t>(g)].call([&] {
         const int input = model_group_input(g);
         const double* known =
             input >= 0 ? column(static_cast<Quantity>(input), between).data() : nullptr;
@@ -59,7 +59,7 @@ const std::vector<double>& InstantStore::column(ModelQuantity q, const BetweenCh
 }
 
 std::array<const double*, 3> InstantStore::interpolated_cip(const BetweenChunks& between) {
-    std::call_once(interpolated_once_, [&] {
+    interpolated_once_.call([&] {
         const double* tai = column(Quantity::tai_minus_utc, between).data();
         CipInterpolation interpolation(size());
         in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {

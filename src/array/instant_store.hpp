@@ -6,7 +6,7 @@
 // the IAU 2006/2000A model's columns (array/model_columns.hpp), each computed
 // the first time it is read and kept for the life of the store.
 //
-// Threads: the columns are filled under std::call_once, one flag per column
+// Threads: the columns are filled under a Once (util/once.hpp), one per column
 // (per group of the model's columns), so two threads reading the same column
 // compute it once and the second waits for the first.  A computation that
 // `between` abandons (it throws between two chunks, e.g. on Ctrl-C) leaves
@@ -17,7 +17,6 @@
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "array/model_columns.hpp"
 #include "time/shared_tables.hpp"
 #include "util/chunks.hpp"
+#include "util/once.hpp"
 
 namespace epochra {
 
@@ -63,17 +63,17 @@ public:
 
 private:
     struct Column {
-        std::once_flag once;
+        Once once;
         std::vector<double> values;
     };
     std::shared_ptr<const CalendarColumns> fields_;
     SharedTables tables_;
     std::array<Column, QUANTITY_COUNT> columns_;
-    std::once_flag span_once_;
+    Once span_once_;
     std::pair<UtcDay, UtcDay> span_{};
-    std::array<std::once_flag, MODEL_GROUP_COUNT> model_groups_;
+    std::array<Once, MODEL_GROUP_COUNT> model_groups_;
     std::array<std::vector<double>, MODEL_QUANTITY_COUNT> model_columns_;
-    std::once_flag interpolated_once_;
+    Once interpolated_once_;
     std::array<std::vector<double>, 3> interpolated_;  // empty where it does not pay
 };
 
