@@ -99,7 +99,8 @@ bool all_nul(const char* item, std::size_t from, std::size_t to) {
 // The fields of the instant whose reading on `scale` is u (read from text
 // with 86401 s on a UTC leap-second day), as every maker of instants stores a
 // reading: a leap second held as the last nanosecond of its day.
-IsoFailure fields_of_reading(TimeScale scale, const UtcReading& u, Fields& f) {
+IsoFailure fields_of_reading(const TimeTables& tables, TimeScale scale, const UtcReading& u,
+                             Fields& f) {
     const ScaleReading r{nanoseconds_of(held_utc_day(u)), 0.0};
     UtcDay utc{};
     if (scale == TimeScale::utc) {
@@ -107,7 +108,7 @@ IsoFailure fields_of_reading(TimeScale scale, const UtcReading& u, Fields& f) {
     } else {
         Nanoseconds tai = 0;
         if (!tai_of_reading(scale, r, tai)) return IsoFailure::too_far;
-        utc = held_utc_day(utc_of_tai(tai));
+        utc = held_utc_day(utc_of_tai(tables, tai));
     }
     return fields_of(utc, f) ? IsoFailure::none : IsoFailure::year_outside;
 }
@@ -123,7 +124,8 @@ std::size_t trimmed_length(Units u, std::size_t units) {
 // shape (as read_common_shape, and with nothing after it).
 template <typename Common>
 IsoOutcome read_texts(const IsoTexts& texts, std::size_t count, TimeScale scale,
-                      CalendarColumns& out, std::size_t first, Common common) {
+                      const TimeTables& tables, CalendarColumns& out, std::size_t first,
+                      Common common) {
     const bool utc = scale == TimeScale::utc;
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t row = first + k;
@@ -135,7 +137,7 @@ IsoOutcome read_texts(const IsoTexts& texts, std::size_t count, TimeScale scale,
                     mjd_of_date(f.year, f.month, f.day),
                     ((f.hour * 60 + f.minute) * 60 + std::int64_t{f.second}) * NS_PER_SECOND +
                         f.nanosecond};
-                const IsoFailure failure = fields_of_reading(scale, reading, f);
+                const IsoFailure failure = fields_of_reading(tables, scale, reading, f);
                 if (failure != IsoFailure::none) return {failure, row, nullptr};
             }
             out.set(row, f);
@@ -152,10 +154,10 @@ IsoOutcome read_texts(const IsoTexts& texts, std::size_t count, TimeScale scale,
             length = iso_item_bytes(texts, k, buffer);
         }
         UtcReading reading{};
-        if (const char* why = parse_iso_text(text, length, utc, reading)) {
+        if (const char* why = parse_iso_text(tables, text, length, utc, reading)) {
             return {IsoFailure::text, row, why};
         }
-        const IsoFailure failure = fields_of_reading(scale, reading, f);
+        const IsoFailure failure = fields_of_reading(tables, scale, reading, f);
         if (failure != IsoFailure::none) return {failure, row, nullptr};
         out.set(row, f);
     }
@@ -184,18 +186,20 @@ std::size_t iso_item_bytes(const IsoTexts& texts, std::size_t k, char* buffer) {
 }
 
 IsoOutcome read_iso_columns(const IsoTexts& texts, std::size_t count, TimeScale scale,
-                            CalendarColumns& out, std::size_t first) {
+                            CalendarColumns& out, std::size_t first, const TimeTables& tables) {
     const std::size_t itemsize = texts.itemsize;
     switch (texts.layout) {
         case IsoTexts::Layout::bytes:
-            return read_texts(texts, count, scale, out, first, [&](std::size_t k, Fields& f) {
+            return read_texts(texts, count, scale, tables, out, first,
+                              [&](std::size_t k, Fields& f) {
                 const char* item = texts.base + k * itemsize;
                 const std::size_t n = read_common_shape(
                     ByteUnits{reinterpret_cast<const unsigned char*>(item)}, itemsize, f);
                 return n != 0 && all_nul(item, n, itemsize);
             });
         case IsoTexts::Layout::ucs4:
-            return read_texts(texts, count, scale, out, first, [&](std::size_t k, Fields& f) {
+            return read_texts(texts, count, scale, tables, out, first,
+                              [&](std::size_t k, Fields& f) {
                 const char* item = texts.base + k * itemsize;
                 const std::size_t n = read_common_shape(Ucs4Units{item}, itemsize / 4, f);
                 return n != 0 && all_nul(item, 4 * n, itemsize);
@@ -203,7 +207,7 @@ IsoOutcome read_iso_columns(const IsoTexts& texts, std::size_t count, TimeScale 
         case IsoTexts::Layout::spans:
             break;
     }
-    return read_texts(texts, count, scale, out, first, [&](std::size_t k, Fields& f) {
+    return read_texts(texts, count, scale, tables, out, first, [&](std::size_t k, Fields& f) {
         const std::size_t length = texts.length[k];
         const std::size_t n = read_common_shape(
             ByteUnits{reinterpret_cast<const unsigned char*>(texts.text[k])}, length, f);

@@ -56,8 +56,10 @@ struct IsoOutcome {
 // Reads texts 0 .. count - 1 on `scale` into rows first .. first + count - 1
 // of `out` (sized by the caller).  Stops at the first text that fails and
 // says which row and why; the rows before it are stored.
+// TAI - UTC, and the days on which 23:59:60 may be read, come from `tables`.
 IsoOutcome read_iso_columns(const IsoTexts& texts, std::size_t count, TimeScale scale,
-                            CalendarColumns& out, std::size_t first);
+                            CalendarColumns& out, std::size_t first,
+                            const TimeTables& tables = compiled_time_tables());
 
 // The bytes of fixed-width text k, up to LONGEST_ISO_TEXT of them, into
 // `buffer`; its length.  A UCS4 character beyond ASCII becomes the byte 0x80,

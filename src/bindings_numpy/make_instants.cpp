@@ -630,8 +630,10 @@ epochra_numpy.Tables); None (the default) takes those of use_tables.)");
         [](py::handle jd1, py::handle jd2, const std::string& scale, const py::object& leap,
            const py::object& table) {
             const TimeScale s = scale_argument(scale);
-            if (erfa_leap_argument(leap, s)) return on_tables(from_erfa_quasi_jd(jd1, jd2), table);
-            return on_tables(read_on_scale(from_jd(jd1, jd2), s, "jd1"), table);
+            const bool erfa = erfa_leap_argument(leap, s);
+            const SharedTables tables = tables_argument(table);
+            if (erfa) return on_tables(from_erfa_quasi_jd(jd1, jd2, tables->view), tables);
+            return on_tables(read_on_scale(from_jd(jd1, jd2), s, "jd1", tables->view), tables);
         },
         py::arg("jd1"), py::arg("jd2") = 0.0, py::arg("scale") = "utc",
         py::arg("leap") = py::none(), py::kw_only(), py::arg("table") = py::none(),
@@ -651,7 +653,9 @@ epochra_numpy.Tables); None (the default) takes those of use_tables.)");
         "from_datetime64",
         [](py::handle values, const std::string& scale, const py::object& table) {
             const TimeScale s = scale_argument(scale);
-            return on_tables(read_on_scale(from_datetime64(values), s, "values"), table);
+            const SharedTables tables = tables_argument(table);
+            return on_tables(read_on_scale(from_datetime64(values), s, "values", tables->view),
+                             tables);
         },
         py::arg("values"), py::arg("scale") = "utc", py::kw_only(),
         py::arg("table") = py::none(),

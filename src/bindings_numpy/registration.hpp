@@ -30,6 +30,8 @@ SharedTables tables_argument(const py::object& table);
 // The instants, just made, on the tables a `table` argument names (None
 // leaves the default they were made with).
 std::unique_ptr<Instants> on_tables(std::unique_ptr<Instants> instants, const py::object& table);
+// The instants, just made through the leap seconds of `tables`, on them.
+std::unique_ptr<Instants> on_tables(std::unique_ptr<Instants> instants, SharedTables tables);
 
 // Instants from an epochra.DateTime, an epochra.DateTimeArray or a sequence
 // of epochra.DateTime; `name` is the argument named in errors.

@@ -6,7 +6,9 @@
 // Instants hold UTC calendar fields, whose days have 86400 s: an instant
 // inside a leap second (23:59:60.x UTC) is held as the last nanosecond of its
 // day, 23:59:59.999999999.  Everything else goes in and out exactly, in whole
-// nanoseconds; TDB, TCG and TCB to the nearest nanosecond.
+// nanoseconds; TDB, TCG and TCB to the nearest nanosecond.  TAI - UTC comes
+// from the leap seconds of the instants' own tables: those they are made
+// with, which a table loaded at run time may extend past the compiled ones.
 
 #include <algorithm>
 #include <array>
@@ -62,14 +64,14 @@ constexpr std::int64_t NS_PER_WEEK = 7 * NANOSECONDS_PER_DAY;
 
 // The reading on `scale` of instant i; false (with a fault) where the scale's
 // offset cannot be formed.
-bool reading_at(const Instants& self, std::size_t i, TimeScale scale, ScaleReading& out,
-                Fault& fault) {
+bool reading_at(const Instants& self, const TimeTables& tables, std::size_t i, TimeScale scale,
+                ScaleReading& out, Fault& fault) {
     const UtcDay utc = self.fields().utc_day_at(i);
     if (scale == TimeScale::utc) {
         out = {nanoseconds_of(utc), 0.0};
         return true;
     }
-    if (!reading_of_tai(scale, tai_of_utc(utc), out)) {
+    if (!reading_of_tai(scale, tai_of_utc(tables, utc), out)) {
         fault.set(PyExc_ValueError,
                   at("instants", i, std::string("too far from the present for ") +
                                         time_scale_name(scale)));
@@ -81,13 +83,14 @@ bool reading_at(const Instants& self, std::size_t i, TimeScale scale, ScaleReadi
 // f(i, reading) for every instant, without the GIL.
 template <typename F>
 void for_each_reading(Instants& self, TimeScale scale, F f) {
+    const TimeTables& tables = self.tables();
     Fault fault;
     {
         py::gil_scoped_release release;
         in_chunks(self.size(), check_interrupts, [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end && !fault; ++i) {
                 ScaleReading r{};
-                if (!reading_at(self, i, scale, r, fault)) return;
+                if (!reading_at(self, tables, i, scale, r, fault)) return;
                 f(i, r);
             }
         });
@@ -110,13 +113,14 @@ py::array julian_dates_on(Instants& self, TimeScale scale, double minus) {
 
 py::tuple two_part_jd_on_scale(Instants& self, TimeScale scale, bool erfa) {
     const std::size_t n = self.size();
+    const TimeTables& tables = self.tables();
     py::array_t<double> jd1(n), jd2(n);
     double* day = jd1.mutable_data();
     double* fraction = jd2.mutable_data();
     for_each_reading(self, scale, [&](std::size_t i, const ScaleReading& r) {
         if (erfa) {
             const UtcDay d = utc_day_of(r.count);
-            quasi_julian_date_of({d.mjd, d.nanosecond_of_day}, day[i], fraction[i]);
+            quasi_julian_date_of(tables, {d.mjd, d.nanosecond_of_day}, day[i], fraction[i]);
         } else {
             julian_date_of(r, day[i], fraction[i]);
         }
@@ -167,9 +171,10 @@ namespace {
 
 // --- making instants from readings ------------------------------------------
 
-// Stores the instant whose reading on `scale` is r into row i.
+// Stores the instant whose reading on `scale` is r into row i, through the
+// leap seconds of `tables`.
 bool store_reading(CalendarColumns& out, std::size_t i, TimeScale scale, const ScaleReading& r,
-                   Fault& fault, const char* name) {
+                   const TimeTables& tables, Fault& fault, const char* name) {
     UtcDay utc{};
     if (scale == TimeScale::utc) {
         utc = utc_day_of(r.count);
@@ -179,7 +184,7 @@ bool store_reading(CalendarColumns& out, std::size_t i, TimeScale scale, const S
             fault.set(PyExc_ValueError, at(name, i, "too far from the present for the scale"));
             return false;
         }
-        utc = held_utc_day(utc_of_tai(tai));
+        utc = held_utc_day(utc_of_tai(tables, tai));
     }
     Fields f;
     if (!fields_of(utc, f)) {
@@ -230,29 +235,30 @@ std::vector<Doubles> broadcast_numbers(const std::vector<std::pair<py::handle, c
 }  // namespace
 
 std::unique_ptr<Instants> read_on_scale(std::unique_ptr<Instants> readings, TimeScale scale,
-                                        const char* name) {
+                                        const char* name, const TimeTables& tables) {
     if (scale == TimeScale::utc) return readings;
     return build_instants(readings->size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
         const ScaleReading r{nanoseconds_of(readings->fields().utc_day_at(i)), 0.0};
-        return store_reading(out, i, scale, r, fault, name);
+        return store_reading(out, i, scale, r, tables, fault, name);
     });
 }
 
-std::unique_ptr<Instants> from_erfa_quasi_jd(py::handle jd1, py::handle jd2) {
+std::unique_ptr<Instants> from_erfa_quasi_jd(py::handle jd1, py::handle jd2,
+                                             const TimeTables& tables) {
     const std::vector<Doubles> parts = broadcast_numbers({{jd1, "jd1"}, {jd2, "jd2"}});
     const double* a = parts[0].data();
     const double* b = parts[1].data();
     return build_instants(static_cast<std::size_t>(parts[0].size()),
                           [&](std::size_t i, CalendarColumns& out, Fault& fault) {
         UtcReading u{};
-        if (!utc_of_quasi_julian_date(a[i], b[i], u)) {
+        if (!utc_of_quasi_julian_date(tables, a[i], b[i], u)) {
             fault.set(PyExc_ValueError,
                       at("jd1", i, "not a finite Julian Date within 10^10 days of its epoch"));
             return false;
         }
         // A leap second is held as the last nanosecond of its day.
         return store_reading(out, i, TimeScale::utc, {nanoseconds_of(held_utc_day(u)), 0.0},
-                             fault, "jd1");
+                             tables, fault, "jd1");
     });
 }
 
@@ -270,7 +276,9 @@ std::unique_ptr<Instants> from_mjd(py::handle mjd) {
             fault.set(PyExc_ValueError, at("mjd", i, "not a finite date within 10^10 days"));
             return false;
         }
-        return store_reading(out, i, TimeScale::utc, {ns, 0.0}, fault, "mjd");
+        // A UTC reading: stored as it stands, no leap second read.
+        return store_reading(out, i, TimeScale::utc, {ns, 0.0}, compiled_time_tables(), fault,
+                             "mjd");
     });
 }
 
@@ -324,11 +332,14 @@ std::unique_ptr<Instants> from_unix(py::handle seconds) {
             fault.set(PyExc_ValueError, at("seconds", i, "not a finite number of seconds"));
             return false;
         }
-        return store_reading(out, i, TimeScale::utc, {epoch + ns, 0.0}, fault, "seconds");
+        // A UTC reading: stored as it stands, no leap second read.
+        return store_reading(out, i, TimeScale::utc, {epoch + ns, 0.0}, compiled_time_tables(),
+                             fault, "seconds");
     });
 }
 
-std::unique_ptr<Instants> from_gps(py::handle week, py::handle seconds) {
+std::unique_ptr<Instants> from_gps(py::handle week, py::handle seconds,
+                                   const TimeTables& tables) {
     refuse_masked(week, "week");
     refuse_masked(seconds, "seconds");
     py::array w = numpy().attr("asarray")(week);
@@ -368,8 +379,9 @@ std::unique_ptr<Instants> from_gps(py::handle week, py::handle seconds) {
             fault.set(PyExc_ValueError, at("seconds", i, "not a finite GPS week and seconds"));
             return false;
         }
-        return store_reading(out, i, TimeScale::gps, {epoch + Nanoseconds{wk[i]} * NS_PER_WEEK + ns, 0.0},
-                             fault, "seconds");
+        return store_reading(out, i, TimeScale::gps,
+                             {epoch + Nanoseconds{wk[i]} * NS_PER_WEEK + ns, 0.0}, tables, fault,
+                             "seconds");
     });
 }
 
@@ -399,7 +411,8 @@ constexpr std::size_t TEXTS_PER_BLOCK = 2048;
 // str is read in the bytes CPython keeps it in, any other as its UTF-8 (which
 // the reader refuses).  As the items are found every one is checked to be a
 // str, so a TypeError anywhere comes before a ValueError.
-std::unique_ptr<Instants> from_iso_sequence(py::handle strings, TimeScale scale) {
+std::unique_ptr<Instants> from_iso_sequence(py::handle strings, TimeScale scale,
+                                            const TimeTables& tables) {
     const std::size_t n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(strings.ptr()));
     CalendarColumns columns;
     columns.resize(n);
@@ -439,7 +452,7 @@ std::unique_ptr<Instants> from_iso_sequence(py::handle strings, TimeScale scale)
             length[k] = static_cast<std::size_t>(size);
         }
         if (outcome.failure == IsoFailure::none) {
-            outcome = read_iso_columns(texts, count, scale, columns, begin);
+            outcome = read_iso_columns(texts, count, scale, columns, begin, tables);
         }
     }
     if (outcome.failure != IsoFailure::none) {
@@ -451,7 +464,8 @@ std::unique_ptr<Instants> from_iso_sequence(py::handle strings, TimeScale scale)
 
 // An array of str or bytes (or anything numpy makes one of), read in its own
 // buffer without the GIL.
-std::unique_ptr<Instants> from_iso_array(py::handle strings, TimeScale scale) {
+std::unique_ptr<Instants> from_iso_array(py::handle strings, TimeScale scale,
+                                         const TimeTables& tables) {
     refuse_masked(strings, "strings");
     py::array array = numpy().attr("ravel")(numpy().attr("asarray")(strings));
     const char kind = array.dtype().kind();
@@ -475,7 +489,7 @@ std::unique_ptr<Instants> from_iso_array(py::handle strings, TimeScale scale) {
         in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
             if (outcome.failure != IsoFailure::none) return;
             texts.base = base + begin * texts.itemsize;
-            outcome = read_iso_columns(texts, end - begin, scale, columns, begin);
+            outcome = read_iso_columns(texts, end - begin, scale, columns, begin, tables);
         });
     }
     if (outcome.failure != IsoFailure::none) {
@@ -484,12 +498,15 @@ std::unique_ptr<Instants> from_iso_array(py::handle strings, TimeScale scale) {
     return instants_of(std::move(columns));
 }
 
-std::unique_ptr<Instants> from_iso(py::handle strings, const std::string& scale_name) {
+// The instants of the texts, read through the leap seconds of the tables
+// they are to carry: the day of a 23:59:60 and TAI - UTC of the other scales.
+std::unique_ptr<Instants> from_iso(py::handle strings, const std::string& scale_name,
+                                   const SharedTables& tables) {
     const TimeScale scale = scale_argument(scale_name);
     if (py::isinstance<py::list>(strings) || py::isinstance<py::tuple>(strings)) {
-        return from_iso_sequence(strings, scale);
+        return on_tables(from_iso_sequence(strings, scale, tables->view), tables);
     }
-    return from_iso_array(strings, scale);
+    return on_tables(from_iso_array(strings, scale, tables->view), tables);
 }
 
 }  // namespace
@@ -547,7 +564,7 @@ void register_time_scales(InstantsClass& cls) {
     cls.def_static(
         "from_iso",
         [](py::handle strings, const std::string& scale, const py::object& table) {
-            return on_tables(from_iso(strings, scale), table);
+            return from_iso(strings, scale, tables_argument(table));
         },
         py::arg("strings"), py::arg("scale") = "utc", py::kw_only(),
         py::arg("table") = py::none(),
@@ -576,7 +593,8 @@ Instants().)");
         "from_mjd",
         [](py::handle mjd, const std::string& scale, const py::object& table) {
             const TimeScale s = scale_argument(scale);
-            return on_tables(read_on_scale(from_mjd(mjd), s, "mjd"), table);
+            const SharedTables tables = tables_argument(table);
+            return on_tables(read_on_scale(from_mjd(mjd), s, "mjd", tables->view), tables);
         },
         py::arg("mjd"), py::arg("scale") = "utc", py::kw_only(), py::arg("table") = py::none(),
         "Instants from Modified Julian Dates on a time scale (JD - 2400000.5), to the nearest "
@@ -584,7 +602,8 @@ Instants().)");
     cls.def_static(
         "from_gps",
         [](py::handle week, py::handle seconds, const py::object& table) {
-            return on_tables(from_gps(week, seconds), table);
+            const SharedTables tables = tables_argument(table);
+            return on_tables(from_gps(week, seconds, tables->view), tables);
         },
         py::arg("week"), py::arg("seconds"), py::kw_only(), py::arg("table") = py::none(),
                    R"(Instants from GPS week numbers and seconds of the week.

@@ -25,14 +25,18 @@ TimeScale scale_argument(const std::string& name);
 bool erfa_leap_argument(const py::object& leap, TimeScale scale);
 
 // Instants whose calendar fields are readings on `scale`, as UTC instants
-// (the same object for UTC); `name` is the argument named in errors.
+// (the same object for UTC), through the leap seconds of `tables`, the
+// tables the instants are to carry; `name` is the argument named in errors.
 std::unique_ptr<Instants> read_on_scale(std::unique_ptr<Instants> readings, TimeScale scale,
-                                        const char* name);
+                                        const char* name, const TimeTables& tables);
 
-// UTC instants from ERFA's quasi Julian Dates (a leap-second day of 86401 s).
-std::unique_ptr<Instants> from_erfa_quasi_jd(py::handle jd1, py::handle jd2);
+// UTC instants from ERFA's quasi Julian Dates (a leap-second day of 86401 s),
+// whose leap-second days are those of `tables`.
+std::unique_ptr<Instants> from_erfa_quasi_jd(py::handle jd1, py::handle jd2,
+                                             const TimeTables& tables);
 
-// The readers of read_instants.cpp, on any scale.
+// The readers of read_instants.cpp, on any scale, through the leap seconds
+// of the instants' own tables.
 py::tuple two_part_jd_on_scale(Instants& self, TimeScale scale, bool erfa_leap);
 py::array datetime64_on_scale(Instants& self, TimeScale scale);
 py::array isoformat_on_scale(Instants& self, TimeScale scale);

@@ -8,8 +8,10 @@
 
 #include "bindings_numpy/time_tables.hpp"
 
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bindings_numpy/numpy_support.hpp"
 #include "bindings_numpy/registration.hpp"
@@ -29,6 +31,11 @@ SharedTables tables_argument(const py::object& table) {
 
 std::unique_ptr<Instants> on_tables(std::unique_ptr<Instants> instants, const py::object& table) {
     if (!table.is_none()) instants->use_tables(tables_argument(table));
+    return instants;
+}
+
+std::unique_ptr<Instants> on_tables(std::unique_ptr<Instants> instants, SharedTables tables) {
+    instants->use_tables(std::move(tables));
     return instants;
 }
 
@@ -70,10 +77,20 @@ py::array_t<double> array_of(const double* values, int n) {
     return py::array_t<double>(static_cast<py::ssize_t>(n), values);
 }
 
-// The state a loaded table pickles as: its columns and where they came from.
-constexpr const char* COLUMN_NAMES[] = {"leap_jds", "tai_minus_utc", "mjd", "x",
-                                        "y",        "ut1_minus_utc", "dx",  "dy"};
+// The eight columns of a loaded table, under the names its pickled state and
+// epochra_iers.load give them.
+struct NamedColumn {
+    const char* name;
+    std::vector<double> LoadedTables::*column;
+};
+constexpr NamedColumn COLUMNS[] = {
+    {"leap_jds", &LoadedTables::leap_jds}, {"tai_minus_utc", &LoadedTables::tai_minus_utc},
+    {"mjd", &LoadedTables::mjd},           {"x", &LoadedTables::x},
+    {"y", &LoadedTables::y},               {"ut1_minus_utc", &LoadedTables::ut1_minus_utc},
+    {"dx", &LoadedTables::dx},             {"dy", &LoadedTables::dy},
+};
 
+// The state a loaded table pickles as: its columns and where they came from.
 py::dict state_of(const LoadedTables& t) {
     const TimeTables& v = t.view;
     py::dict state;
@@ -93,35 +110,34 @@ py::dict state_of(const LoadedTables& t) {
     return state;
 }
 
-// A loaded table again from state_of's state; damaged columns are refused
-// here rather than read out of bounds later.
+// A loaded table of the eight columns in `columns` and the provenance fields
+// in `origin` (a pickled state holds both).  Columns that cannot be read as
+// tables are refused here, with `damaged` as the message, rather than read
+// out of bounds later.
+std::shared_ptr<LoadedTables> tables_of(const py::dict& columns, const py::dict& origin,
+                                        int observed_rows, const char* damaged) {
+    auto tables = std::make_shared<LoadedTables>();
+    for (const NamedColumn& c : COLUMNS) (*tables).*(c.column) = doubles_of(columns[c.name]);
+    if (!tables->columns_sound(observed_rows)) raise(PyExc_ValueError, damaged);
+    tables->source_file = text_of(origin["source_file"]);
+    tables->source_package = text_of(origin["source_package"]);
+    tables->source_package_version = text_of(origin["source_package_version"]);
+    tables->updated = text_of(origin["updated"]);
+    tables->point_view_at_columns(observed_rows);
+    return tables;
+}
+
+// A loaded table again from state_of's state.
 std::shared_ptr<LoadedTables> tables_from_state(const py::dict& state) {
-    for (const char* name : COLUMN_NAMES) {
-        if (!state.contains(name)) {
-            raise(PyExc_ValueError, std::string("a pickled Tables lacks its column ") + name);
+    for (const NamedColumn& c : COLUMNS) {
+        if (!state.contains(c.name)) {
+            raise(PyExc_ValueError, std::string("a pickled Tables lacks its column ") + c.name);
         }
     }
-    auto tables = std::make_shared<LoadedTables>();
-    tables->leap_jds = doubles_of(state["leap_jds"]);
-    tables->tai_minus_utc = doubles_of(state["tai_minus_utc"]);
-    tables->mjd = doubles_of(state["mjd"]);
-    tables->x = doubles_of(state["x"]);
-    tables->y = doubles_of(state["y"]);
-    tables->ut1_minus_utc = doubles_of(state["ut1_minus_utc"]);
-    tables->dx = doubles_of(state["dx"]);
-    tables->dy = doubles_of(state["dy"]);
     const int observed = state.contains("observed_rows") ? state["observed_rows"].cast<int>() : -1;
-    if (!tables->columns_sound(observed)) {
-        raise(PyExc_ValueError,
-              "a pickled Tables is damaged: its columns are not one row a day of equal length "
-              "with leap seconds in date order");
-    }
-    tables->source_file = text_of(state["source_file"]);
-    tables->source_package = text_of(state["source_package"]);
-    tables->source_package_version = text_of(state["source_package_version"]);
-    tables->updated = text_of(state["updated"]);
-    tables->point_view_at_columns(observed);
-    return tables;
+    return tables_of(state, state, observed,
+                     "a pickled Tables is damaged: its columns are not one row a day of equal "
+                     "length with leap seconds of whole seconds at 00:00 UTC in date order");
 }
 
 std::shared_ptr<LoadedTables> load_tables(const py::object& finals, const py::object& leap_seconds,
@@ -132,35 +148,9 @@ std::shared_ptr<LoadedTables> load_tables(const py::object& finals, const py::ob
     const py::tuple loaded = py::module_::import("epochra_iers")
                                  .attr("load")(compiled_columns(), finals, leap_seconds, source);
     const py::dict columns = loaded[0];
-    const py::dict origin = loaded[1];
-    auto tables = std::make_shared<LoadedTables>();
-    tables->leap_jds = doubles_of(columns["leap_jds"]);
-    tables->tai_minus_utc = doubles_of(columns["tai_minus_utc"]);
-    tables->mjd = doubles_of(columns["mjd"]);
-    tables->x = doubles_of(columns["x"]);
-    tables->y = doubles_of(columns["y"]);
-    tables->ut1_minus_utc = doubles_of(columns["ut1_minus_utc"]);
-    tables->dx = doubles_of(columns["dx"]);
-    tables->dy = doubles_of(columns["dy"]);
-    tables->source_file = text_of(origin["source_file"]);
-    tables->source_package = text_of(origin["source_package"]);
-    tables->source_package_version = text_of(origin["source_package_version"]);
-    tables->updated = text_of(origin["updated"]);
-    tables->point_view_at_columns(columns["observed_rows"].cast<int>());
-    // Instants are made from scale readings (TAI, TT, GPS ...) with the
-    // compiled leap seconds; a table with another leap second would give
-    // them another UTC than its own quantities assume.
-    const TimeTables& compiled = compiled_time_tables();
-    if (tables->view.leap_rows != compiled.leap_rows) {
-        raise(PyExc_ValueError,
-              "the leap-second file announces a leap second after the last one compiled in "
-              "(TAI - UTC " +
-                  std::to_string(static_cast<int>(tables->tai_minus_utc.back())) +
-                  " s): this installed copy reads time scales with its compiled leap seconds; "
-                  "install a release that holds it, or rebuild from source after "
-                  "`make update-tables`");
-    }
-    return tables;
+    // epochra_iers has checked the files; columns it could not make whole are its fault.
+    return tables_of(columns, loaded[1], columns["observed_rows"].cast<int>(),
+                     "epochra_iers gave columns that are not tables");
 }
 
 py::object day_of(double mjd) {
@@ -256,8 +246,9 @@ files from that installed package instead.
 
 The files are checked and merged by the rules of tools/update_tables.py:
 observed days compiled in stay, the file's newer days replace the
-predictions and extend the table.  Instants made with the result give the
-bits of a build whose tables were updated from the same files.  A file
+predictions and extend the table, a leap second announced after the
+compiled ones is appended.  Instants made with the result give the bits of
+a build whose tables were updated from the same files, on every time scale.  A file
 that fails a check raises epochra_iers.Refused (a ValueError) with the
 update tool's one-line message; nothing changes.  Nothing is read from the
 network.)");

@@ -44,8 +44,8 @@ std::int64_t mjd_of_date(std::int64_t year, int month, int day) {
     return era * 146097 + day_of_era - 678881;  // 678881 days from 0000-03-01 to MJD 0
 }
 
-const char* parse_iso_text(const char* text, std::size_t length, bool leap_seconds_allowed,
-                           UtcReading& out) {
+const char* parse_iso_text(const TimeTables& tables, const char* text, std::size_t length,
+                           bool leap_seconds_allowed, UtcReading& out) {
     int year = 0, month = 0, day = 0;
     if (!digits(text, length, 0, 4, year) || length < 5 || text[4] != '-') {
         return "expected a date YYYY-MM-DD or YYYY-DDD";
@@ -99,7 +99,7 @@ const char* parse_iso_text(const char* text, std::size_t length, bool leap_secon
             // A leap second exists only at the end of a day whose successor
             // starts with TAI - UTC one second larger.
             if (!leap_seconds_allowed || hour != 23 || minute != 59 ||
-                utc_day_length(mjd) == NANOSECONDS_PER_DAY) {
+                utc_day_length(tables, mjd) == NANOSECONDS_PER_DAY) {
                 return "second 60 on a day without a leap second";
             }
         }
@@ -110,6 +110,11 @@ const char* parse_iso_text(const char* text, std::size_t length, bool leap_secon
     if (at != length) return "unexpected text after the date and time";
     out = {mjd, ns};
     return nullptr;
+}
+
+const char* parse_iso_text(const char* text, std::size_t length, bool leap_seconds_allowed,
+                           UtcReading& out) {
+    return parse_iso_text(compiled_time_tables(), text, length, leap_seconds_allowed, out);
 }
 
 std::string iso_text_of(const UtcReading& reading) {

@@ -7,8 +7,9 @@
 // or a space and hh:mm:ss with 0 to 9 fraction digits after a `.`, then an
 // optional `Z`.  A date alone is its 00:00.  The year has four digits.
 // Seconds may read 60 only at 23:59 of a UTC day that ends with a leap second
-// (the built-in leap-second table); the reading then runs into the 86401st
-// second of that day.  Anything else is refused with a short reason.
+// (in the leap-second table given, the compiled one by default); the reading
+// then runs into the 86401st second of that day.  Anything else is refused
+// with a short reason.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,8 @@ namespace epochra {
 // Returns nullptr on success, otherwise the reason ("month 13 out of range").
 // `leap_seconds_allowed`: whether 23:59:60 is taken on a leap-second day
 // (UTC); on other scales every day has 86400 s and 60 is refused.
+const char* parse_iso_text(const TimeTables& tables, const char* text, std::size_t length,
+                           bool leap_seconds_allowed, UtcReading& out);
 const char* parse_iso_text(const char* text, std::size_t length, bool leap_seconds_allowed,
                            UtcReading& out);
 

@@ -65,25 +65,31 @@ const char* time_scale_name(TimeScale scale) {
     return TIME_SCALES[static_cast<std::size_t>(scale)].name;
 }
 
-Nanoseconds tai_of_utc(const UtcDay& utc) {
-    return nanoseconds_of(utc) + tai_minus_utc_ns(tai_minus_utc_around(utc.mjd).on_day);
+Nanoseconds tai_of_utc(const TimeTables& tables, const UtcDay& utc) {
+    return nanoseconds_of(utc) + tai_minus_utc_ns(tai_minus_utc_around(tables, utc.mjd).on_day);
 }
 
-std::int64_t utc_day_length(std::int64_t mjd) {
-    const TaiMinusUtcAround around = tai_minus_utc_around(mjd);
+Nanoseconds tai_of_utc(const UtcDay& utc) { return tai_of_utc(compiled_time_tables(), utc); }
+
+std::int64_t utc_day_length(const TimeTables& tables, std::int64_t mjd) {
+    const TaiMinusUtcAround around = tai_minus_utc_around(tables, mjd);
     return NANOSECONDS_PER_DAY + static_cast<std::int64_t>(
                                      tai_minus_utc_ns(around.on_next_day) -
                                      tai_minus_utc_ns(around.on_day));
 }
 
-UtcReading utc_of_tai(Nanoseconds tai) {
+std::int64_t utc_day_length(std::int64_t mjd) {
+    return utc_day_length(compiled_time_tables(), mjd);
+}
+
+UtcReading utc_of_tai(const TimeTables& tables, Nanoseconds tai) {
     // A first day from the offset of the TAI day, then at most one step: the
     // offsets change by a second or two, far less than a day.
     const std::int64_t guess = utc_day_of(tai).mjd;
     std::int64_t mjd =
-        utc_day_of(tai - tai_minus_utc_ns(tai_minus_utc_around(guess).on_day)).mjd;
+        utc_day_of(tai - tai_minus_utc_ns(tai_minus_utc_around(tables, guess).on_day)).mjd;
     for (int step = 0; step < 3; ++step) {
-        const TaiMinusUtcAround around = tai_minus_utc_around(mjd);
+        const TaiMinusUtcAround around = tai_minus_utc_around(tables, mjd);
         const Nanoseconds start =
             Nanoseconds{mjd} * NANOSECONDS_PER_DAY + tai_minus_utc_ns(around.on_day);
         const Nanoseconds end =
@@ -99,6 +105,8 @@ UtcReading utc_of_tai(Nanoseconds tai) {
     // Unreachable with a table whose offsets change by less than a day.
     return {mjd, 0};
 }
+
+UtcReading utc_of_tai(Nanoseconds tai) { return utc_of_tai(compiled_time_tables(), tai); }
 
 UtcDay held_utc_day(const UtcReading& utc) {
     if (utc.nanosecond_of_day < NANOSECONDS_PER_DAY) return {utc.mjd, utc.nanosecond_of_day};

@@ -15,7 +15,10 @@
 // the part of a nanosecond left over beside the whole count.
 //
 // UTC is not a reading of this kind: a day that ends with a leap second has
-// 86401 s.  UtcReading keeps the time into such a day up to 86401 s.
+// 86401 s.  UtcReading keeps the time into such a day up to 86401 s.  Which
+// days those are is read from a leap-second table: the one the instants carry
+// (time/time_tables.hpp), which may hold a leap second announced after the
+// build; the overloads without a table read the compiled one.
 
 #include <array>
 #include <cstddef>
@@ -23,6 +26,7 @@
 
 #include "time/calendar.hpp"
 #include "time/exact_instants.hpp"
+#include "time/time_tables.hpp"
 
 namespace epochra {
 
@@ -76,6 +80,7 @@ struct ScaleReading {
 
 // TAI of a UTC instant given as its UTC day and time into it (a day of 86400 s,
 // as the calendar fields count it): TAI - UTC of that day added, exactly.
+Nanoseconds tai_of_utc(const TimeTables& tables, const UtcDay& utc);
 Nanoseconds tai_of_utc(const UtcDay& utc);
 
 // UTC of a TAI instant.  On a day that ends with a leap second the time into
@@ -84,10 +89,12 @@ struct UtcReading {
     std::int64_t mjd;
     std::int64_t nanosecond_of_day;
 };
+UtcReading utc_of_tai(const TimeTables& tables, Nanoseconds tai);
 UtcReading utc_of_tai(Nanoseconds tai);
 
 // Length of the UTC day with Modified Julian Date mjd, in nanoseconds:
 // 86400e9, or 86401e9 on a day that ends with a leap second.
+std::int64_t utc_day_length(const TimeTables& tables, std::int64_t mjd);
 std::int64_t utc_day_length(std::int64_t mjd);
 
 // The instant as the calendar fields can hold it: a reading within a leap

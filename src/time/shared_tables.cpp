@@ -1,5 +1,6 @@
 #include "time/shared_tables.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <mutex>
@@ -8,6 +9,15 @@
 #include "data/table_provenance.hpp"
 
 namespace epochra {
+
+namespace {
+
+// Bounds of a sound leap-second row: a Julian Date within the years of the
+// calendar fields, TAI - UTC within an hour.
+constexpr double LARGEST_LEAP_JD = 1e9;
+constexpr double LARGEST_TAI_MINUS_UTC = 3600.0;
+
+}  // namespace
 
 bool LoadedTables::columns_sound(int observed_rows) const {
     const std::size_t rows = mjd.size();
@@ -20,6 +30,14 @@ bool LoadedTables::columns_sound(int observed_rows) const {
     }
     for (std::size_t i = 1; sound && i < leap_jds.size(); ++i) {
         sound = leap_jds[i - 1] < leap_jds[i];
+    }
+    // The scale readings add TAI - UTC as whole nanoseconds and step from day
+    // to day across a leap second: whole seconds far below a day, each from
+    // 00:00 UTC of a date of the calendar's range.
+    for (std::size_t i = 0; sound && i < leap_jds.size(); ++i) {
+        const double jd = leap_jds[i], seconds = tai_minus_utc[i];
+        sound = std::fabs(jd) < LARGEST_LEAP_JD && std::floor(jd) + 0.5 == jd &&
+                std::fabs(seconds) < LARGEST_TAI_MINUS_UTC && std::floor(seconds) == seconds;
     }
     return sound && observed_rows >= 0 && static_cast<std::size_t>(observed_rows) <= rows &&
            rows <= static_cast<std::size_t>(std::numeric_limits<int>::max());

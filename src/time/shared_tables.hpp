@@ -31,8 +31,9 @@ struct LoadedTables {
     // Whether the columns can be read as tables: the lookups index the daily
     // columns by whole days from the first row and search the leap seconds
     // in date order, so columns of unequal length, a missing day or leap
-    // seconds out of order would be read out of bounds.  observed_rows must
-    // lie within the daily rows.
+    // seconds out of order would be read out of bounds; the scale readings
+    // take TAI - UTC as whole seconds from 00:00 UTC of its date.
+    // observed_rows must lie within the daily rows.
     bool columns_sound(int observed_rows) const;
 
     // Points the view at the columns (after they are filled, never moved again).

@@ -9,10 +9,6 @@ namespace epochra {
 
 namespace {
 
-double interpolate(const double* column, const DailyTablePosition& where) {
-    return (1.0 - where.fraction) * column[where.row] + where.fraction * column[where.next];
-}
-
 // How many rows of the leap-second table have begun by the UTC Julian Date
 // jd: the table is in date order, so this is the number of dates <= jd.
 // Found by halving the range a fixed number of times, with the comparison
@@ -47,42 +43,12 @@ TaiMinusUtcAround tai_minus_utc_around(std::int64_t mjd_day) {
     return tai_minus_utc_around(compiled_time_tables(), mjd_day);
 }
 
-DailyTablePosition daily_table_position(const TimeTables& tables, std::int64_t mjd_day,
-                                        double mjd_utc) {
-    const double day = static_cast<double>(mjd_day);
-    const double first = tables.eop_mjd[0];
-    const int last = tables.eop_rows - 1;
-    if (!(day >= first)) return {0, 0, 0.0};
-    if (day >= first + last) return {last, last, 0.0};
-    const int row = static_cast<int>(day - first);
-    return {row, row + 1, mjd_utc - day};
-}
-
 DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc) {
     return daily_table_position(compiled_time_tables(), mjd_day, mjd_utc);
 }
 
-double ut1_minus_utc_at(const TimeTables& tables, const DailyTablePosition& where,
-                        const TaiMinusUtcAround& leaps) {
-    const double* const column = tables.ut1_minus_utc;
-    // Outside the table both rows are the same end row, with no step between.
-    const double leap = where.next == where.row ? 0.0 : leaps.on_next_day - leaps.on_day;
-    // UT1 - UTC jumps by +1 s at a leap second while UT1 itself runs on:
-    // remove the step from the later row (subtracting 0 changes nothing).
-    const double later = column[where.next] - leap;
-    return (1.0 - where.fraction) * column[where.row] + where.fraction * later;
-}
-
 double ut1_minus_utc_at(const DailyTablePosition& where, const TaiMinusUtcAround& leaps) {
     return ut1_minus_utc_at(compiled_time_tables(), where, leaps);
-}
-
-double polar_motion_x_at(const TimeTables& tables, const DailyTablePosition& where) {
-    return interpolate(tables.x, where);
-}
-
-double polar_motion_y_at(const TimeTables& tables, const DailyTablePosition& where) {
-    return interpolate(tables.y, where);
 }
 
 double polar_motion_x_at(const DailyTablePosition& where) {

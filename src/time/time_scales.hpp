@@ -46,8 +46,16 @@ struct DailyTablePosition {
 // fraction is mjd_utc - mjd_day, which is 1.0 when the rounded mjd_utc of an
 // instant just before midnight is the midnight itself, so the day's end still
 // interpolates towards the next row rather than taking it.
-DailyTablePosition daily_table_position(const TimeTables& tables, std::int64_t mjd_day,
-                                        double mjd_utc);
+inline DailyTablePosition daily_table_position(const TimeTables& tables, std::int64_t mjd_day,
+                                               double mjd_utc) {
+    const double day = static_cast<double>(mjd_day);
+    const double first = tables.eop_mjd[0];
+    const int last = tables.eop_rows - 1;
+    if (!(day >= first)) return {0, 0, 0.0};
+    if (day >= first + last) return {last, last, 0.0};
+    const int row = static_cast<int>(day - first);
+    return {row, row + 1, mjd_utc - day};
+}
 DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc);
 
 // UT1 - UTC in seconds, interpolated linearly between the two daily rows.
@@ -56,13 +64,25 @@ DailyTablePosition daily_table_position(std::int64_t mjd_day, double mjd_utc);
 // `leaps` is TAI - UTC around the same exact day that placed `where`: inside
 // the table that day is the row's own and the day after it the next row's.
 // A position is read from the tables that gave it.
-double ut1_minus_utc_at(const TimeTables& tables, const DailyTablePosition& where,
-                        const TaiMinusUtcAround& leaps);
+inline double ut1_minus_utc_at(const TimeTables& tables, const DailyTablePosition& where,
+                               const TaiMinusUtcAround& leaps) {
+    const double* const column = tables.ut1_minus_utc;
+    // Outside the table both rows are the same end row, with no step between.
+    const double leap = where.next == where.row ? 0.0 : leaps.on_next_day - leaps.on_day;
+    // UT1 - UTC jumps by +1 s at a leap second while UT1 itself runs on:
+    // remove the step from the later row (subtracting 0 changes nothing).
+    const double later = column[where.next] - leap;
+    return (1.0 - where.fraction) * column[where.row] + where.fraction * later;
+}
 double ut1_minus_utc_at(const DailyTablePosition& where, const TaiMinusUtcAround& leaps);
 
 // Polar motion x and y in arcseconds, interpolated linearly.
-double polar_motion_x_at(const TimeTables& tables, const DailyTablePosition& where);
-double polar_motion_y_at(const TimeTables& tables, const DailyTablePosition& where);
+inline double polar_motion_x_at(const TimeTables& tables, const DailyTablePosition& where) {
+    return (1.0 - where.fraction) * tables.x[where.row] + where.fraction * tables.x[where.next];
+}
+inline double polar_motion_y_at(const TimeTables& tables, const DailyTablePosition& where) {
+    return (1.0 - where.fraction) * tables.y[where.row] + where.fraction * tables.y[where.next];
+}
 double polar_motion_x_at(const DailyTablePosition& where);
 double polar_motion_y_at(const DailyTablePosition& where);
 

@@ -4,13 +4,16 @@
 // The leap-second table and the daily Earth-orientation table as the lookups
 // read them: contiguous columns of doubles and their lengths.  The tables
 // compiled in (src/data/) are one instance; a program may hold others, made at
-// run time from newer IERS files merged onto the compiled ones, and pass them
-// to the lookups of time/time_scales.hpp and time/celestial_pole_offsets.hpp.
+// run time from newer IERS files merged onto the compiled ones (with leap
+// seconds announced since the build, perhaps), and pass them to the lookups of
+// time/time_scales.hpp and time/celestial_pole_offsets.hpp and to the scale
+// readings of time/scale_readings.hpp.
 //
 // A TimeTables only points at its columns: whoever makes one keeps them alive
 // for as long as it is used.  The rules every instance keeps (the compiled one
 // by construction, a loaded one by the checks of its loader):
-//   - leap_rows >= 1, leap_jds in date order, each 00:00 UTC (x.5);
+//   - leap_rows >= 1, leap_jds in date order, each 00:00 UTC (x.5), and
+//     tai_minus_utc whole seconds;
 //   - eop_rows >= 1, eop_mjd one whole day after another without a gap;
 //   - x, y, ut1_minus_utc, dx and dy hold eop_rows values each;
 //   - the first observed_rows rows are observed values, the rest predictions.

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "time/coordinate_times.hpp"
 #include "time/iso_text.hpp"
 #include "time/quasi_julian_dates.hpp"
 #include "time/scale_readings.hpp"
+#include "time/time_tables.hpp"
 
 namespace epochra {
 namespace {
@@ -112,6 +114,46 @@ TEST(UtcOfTai, RunsThroughTheLeapSecond) {
     EXPECT_EQ(utc_day_length(MJD_2017 - 1), DAY + S);
     EXPECT_EQ(utc_day_length(MJD_2017), DAY);
     EXPECT_EQ(held_utc_day({MJD_2017 - 1, DAY + S / 2}).nanosecond_of_day, DAY - 1);
+}
+
+TEST(ScaleReadings, TakeALeapSecondFromTheTableGiven) {
+    // The compiled leap seconds and one more: TAI - UTC 38 s from 2027-07-01.
+    constexpr std::int64_t MJD_2027_07_01 = 61587;
+    const TimeTables& compiled = compiled_time_tables();
+    std::vector<double> jds(compiled.leap_jds, compiled.leap_jds + compiled.leap_rows);
+    std::vector<double> seconds(compiled.tai_minus_utc,
+                                compiled.tai_minus_utc + compiled.leap_rows);
+    jds.push_back(2461587.5);
+    seconds.push_back(38.0);
+    TimeTables later = compiled;
+    later.leap_jds = jds.data();
+    later.tai_minus_utc = seconds.data();
+    later.leap_rows = static_cast<int>(jds.size());
+
+    const std::int64_t last_day = MJD_2027_07_01 - 1;
+    EXPECT_EQ(utc_day_length(later, last_day), DAY + S);
+    EXPECT_EQ(utc_day_length(compiled, last_day), DAY);
+    EXPECT_EQ(tai_of_utc(later, {MJD_2027_07_01, 0}), Nanoseconds{MJD_2027_07_01} * DAY + 38 * S);
+    EXPECT_EQ(tai_of_utc(later, {last_day, DAY - 1}),
+              Nanoseconds{MJD_2027_07_01} * DAY + 37 * S - 1);
+    // 00:00:37.5 TAI is 23:59:60.5 UTC on the table given, 00:00:00.5 on the compiled one.
+    const Nanoseconds tai = Nanoseconds{MJD_2027_07_01} * DAY + 37 * S + S / 2;
+    const UtcReading in_leap = utc_of_tai(later, tai);
+    EXPECT_EQ(in_leap.mjd, last_day);
+    EXPECT_EQ(in_leap.nanosecond_of_day, DAY + S / 2);
+    EXPECT_EQ(utc_of_tai(compiled, tai).mjd, MJD_2027_07_01);
+    UtcReading read{};
+    const std::string text = "2027-06-30T23:59:60.5";
+    EXPECT_EQ(parse_iso_text(later, text.data(), text.size(), true, read), nullptr);
+    EXPECT_EQ(read.nanosecond_of_day, DAY + S / 2);
+    EXPECT_NE(parse_iso_text(compiled, text.data(), text.size(), true, read), nullptr);
+    // ERFA's quasi Julian Date of the day runs over 86401 s there.
+    double jd1 = 0.0, jd2 = 0.0;
+    quasi_julian_date_of(later, in_leap, jd1, jd2);
+    EXPECT_EQ(jd2, static_cast<double>(DAY + S / 2) / static_cast<double>(DAY + S));
+    UtcReading back{};
+    ASSERT_TRUE(utc_of_quasi_julian_date(later, jd1, jd2, back));
+    EXPECT_EQ(back.nanosecond_of_day, in_leap.nanosecond_of_day);
 }
 
 TEST(QuasiJulianDates, MatchErfaDtf2dOnALeapSecondDay) {
