@@ -11,15 +11,10 @@
 #include "time/setup_steps.hpp"
 #include "time/time_scales.hpp"
 #include "util/chunks.hpp"
-#include "util/huge_pages.hpp"
 
 namespace epochra {
 
 namespace {
-
-constexpr int col(Quantity q) { return static_cast<int>(q); }
-
-const double* input(const QuantityColumns& known, Quantity q) { return known[col(q)]; }
 
 // The table lookups of one exact UTC day, kept while the instants of a range
 // stay on that day (most runs of instants share their day with the one before).
@@ -74,51 +69,11 @@ std::pair<UtcDay, UtcDay> utc_day_span(const CalendarColumns& fields) {
     return {first, last};
 }
 
-namespace {
-
-// Quantities read from the daily table at the exact day and mjd_utc.
-template <typename Value>
-void fill_daily(const TimeTables& tables, const CalendarColumns& fields, const double* mjd_utc,
-                std::size_t begin, std::size_t end, double* out, Value value) {
-    DayLookups days{tables};
-    UtcDayCursor exact(fields);
-    for (std::size_t i = begin; i < end; ++i) {
-        const std::int64_t day = exact.at(i).mjd;
-        const DailyTablePosition where = daily_table_position(tables, day, mjd_utc[i]);
-        out[i - begin] = value(where, days.on(day));
-    }
-}
-
-// out[i] = f(a[i], b[i]) over the range.
-template <typename F>
-void elementwise(const double* a, const double* b, std::size_t begin, std::size_t end, double* out,
-                 F f) {
-    for (std::size_t i = begin; i < end; ++i) out[i - begin] = f(a[i], b ? b[i] : 0.0);
-}
-
-void fill_gast(const QuantityColumns& known, std::size_t begin, std::size_t end, double* out) {
-    const double* jd_tt = input(known, Quantity::jd_tt);
-    const double* gmst = input(known, Quantity::gmst);
-    NutationOfDate nutation[GROUP_INSTANTS];
-    for (std::size_t first = begin; first < end; first += GROUP_INSTANTS) {
-        const std::size_t count = std::min(GROUP_INSTANTS, end - first);
-        nutation_of_dates(jd_tt + first, count, nutation);
-        for (std::size_t k = 0; k < count; ++k) {
-            const NutationOfDate& n = nutation[k];
-            out[first - begin + k] =
-                gast_iau1994(gmst[first + k], n.mean_obliquity, n.delta_psi, n.omega, n.sin_omega);
-        }
-    }
-}
-
-}  // namespace
-
 void CalendarColumns::resize(std::size_t n) {
     for (const CalendarField& field : CALENDAR_FIELDS) {
-        std::vector<std::int32_t>* c = &(this->*field.column);
+        // Unset, on huge pages where large (util/uninitialised_allocator.hpp).
+        FieldColumn* c = &(this->*field.column);
         c->clear();
-        c->reserve(n);
-        advise_huge_pages(c->data(), n * sizeof(std::int32_t));
         c->resize(n);
     }
 }
@@ -126,15 +81,22 @@ void CalendarColumns::resize(std::size_t n) {
 void CalendarColumns::set_normalised(std::size_t i, std::int32_t y, std::int32_t mo, std::int32_t d,
                                      std::int32_t h, std::int32_t mi, std::int32_t s,
                                      std::int32_t ns) {
+    // Fields below their limits carry nothing into the next (normalise_carries
+    // leaves them, negative ones included): stored as they are.
+    if (ns < 1000000000 && s < 60 && mi < 60 && h < 24) {
+        year[i] = y;
+        month[i] = mo;
+        day[i] = d;
+        hour[i] = h;
+        minute[i] = mi;
+        second[i] = s;
+        nanosecond[i] = ns;
+        return;
+    }
     DateTime fields(DateTime::FieldsOnly{}, y, mo, d, h, mi, s, ns);
     normalise_carries(fields);
-    year[i] = fields.year;
-    month[i] = fields.month;
-    day[i] = fields.day;
-    hour[i] = fields.hour;
-    minute[i] = fields.minute;
-    second[i] = fields.second;
-    nanosecond[i] = fields.nanosecond;
+    set(i, Fields{fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second,
+                  fields.nanosecond});
 }
 
 void nutation_of_dates(const double* jd_tt, std::size_t count, NutationOfDate* out) {
@@ -157,80 +119,182 @@ void nutation_of_dates(const double* jd_tt, std::size_t count, NutationOfDate* o
         });
 }
 
+namespace {
+
+// Instants per block of fill_quantities: fourteen columns of a block take
+// 112 KiB, within the second-level cache, and a block holds whole groups of
+// the nutation series.
+constexpr std::size_t BLOCK_INSTANTS = 4 * GROUP_INSTANTS;
+
+// The order in which a block's quantities are computed: each after its inputs
+// (checked below).  The four read from the tables follow one another, as
+// fill_from_tables computes them together.
+constexpr std::array<Quantity, QUANTITY_COUNT> FILL_ORDER = {
+    Quantity::jd_utc,        Quantity::mjd_utc, Quantity::tai_minus_utc, Quantity::ut1_minus_utc,
+    Quantity::px,            Quantity::py,      Quantity::jd_ut1,        Quantity::mjd_ut1,
+    Quantity::jd_tai,        Quantity::mjd_tai, Quantity::jd_tt,         Quantity::mjd_tt,
+    Quantity::gmst,          Quantity::gast,
+};
+
+constexpr bool fill_order_complete() {
+    QuantitySet before;
+    for (Quantity q : FILL_ORDER) {
+        if (before.has(q)) return false;
+        for (int input : quantity_info(q).inputs) {
+            if (input >= 0 && !before.has(static_cast<Quantity>(input))) return false;
+        }
+        before = before.with(q);
+    }
+    return true;  // QUANTITY_COUNT entries, none twice: every quantity
+}
+static_assert(fill_order_complete(), "FILL_ORDER: every quantity once, after its inputs");
+
+// Read at the exact UTC day of the instant from the leap-second table
+// (TAI - UTC) or the daily table (the rest).
+constexpr bool read_from_tables(Quantity q) {
+    return q == Quantity::tai_minus_utc || q == Quantity::ut1_minus_utc || q == Quantity::px ||
+           q == Quantity::py;
+}
+
+// The instants first .. first + count - 1 of `fields`: in[q] holds the values
+// of quantity q for them, where known or already computed, and out[q]
+// receives those of a wanted quantity.
+struct Block {
+    const CalendarColumns& fields;
+    std::size_t first;
+    std::size_t count;
+    std::array<const double*, QUANTITY_COUNT> in{};
+    std::array<double*, QUANTITY_COUNT> out{};
+
+    const double* operator[](Quantity q) const { return in[static_cast<std::size_t>(q)]; }
+    double* to(Quantity q) const { return out[static_cast<std::size_t>(q)]; }
+};
+
+void fill_jd_utc(const Block& b) {
+    const CalendarColumns& f = b.fields;
+    double* out = b.to(Quantity::jd_utc);
+    // The date's part, once per run of instants on one date.
+    DatePart date;
+    for (std::size_t k = 0; k < b.count; ++k) {
+        const std::size_t i = b.first + k;
+        out[k] = day_fraction_utc(f.hour[i], f.minute[i], f.second[i], f.nanosecond[i]) +
+                 date.of(f.year[i], f.month[i], f.day[i]);
+    }
+}
+
+// The wanted ones of TAI - UTC, UT1 - UTC, x and y: the exact day, its leap
+// seconds and its row in the daily table found once for all of them.
+void fill_from_tables(const Block& b, QuantitySet wanted, const TimeTables& tables) {
+    double* const tai = wanted.has(Quantity::tai_minus_utc) ? b.to(Quantity::tai_minus_utc) : nullptr;
+    double* const ut1 = wanted.has(Quantity::ut1_minus_utc) ? b.to(Quantity::ut1_minus_utc) : nullptr;
+    double* const px = wanted.has(Quantity::px) ? b.to(Quantity::px) : nullptr;
+    double* const py = wanted.has(Quantity::py) ? b.to(Quantity::py) : nullptr;
+    const double* const mjd_utc = b[Quantity::mjd_utc];
+    const bool daily = ut1 != nullptr || px != nullptr || py != nullptr;
+    DayLookups days{tables};
+    UtcDayCursor exact(b.fields);
+    for (std::size_t k = 0; k < b.count; ++k) {
+        const std::int64_t day = exact.at(b.first + k).mjd;
+        const TaiMinusUtcAround& leaps = days.on(day);
+        if (tai != nullptr) tai[k] = leaps.on_day;
+        if (!daily) continue;
+        const DailyTablePosition where = daily_table_position(tables, day, mjd_utc[k]);
+        if (ut1 != nullptr) ut1[k] = ut1_minus_utc_at(tables, where, leaps);
+        if (px != nullptr) px[k] = polar_motion_x_at(tables, where);
+        if (py != nullptr) py[k] = polar_motion_y_at(tables, where);
+    }
+}
+
+// out[k] = f(a[k], b[k]) over the block.
+template <typename F>
+void elementwise(const Block& block, Quantity q, Quantity a, Quantity b, F f) {
+    const double* x = block[a];
+    const double* y = block[b];
+    double* out = block.to(q);
+    for (std::size_t k = 0; k < block.count; ++k) out[k] = f(x[k], y[k]);
+}
+
+template <typename F>
+void elementwise(const Block& block, Quantity q, Quantity a, F f) {
+    const double* x = block[a];
+    double* out = block.to(q);
+    for (std::size_t k = 0; k < block.count; ++k) out[k] = f(x[k]);
+}
+
+void fill_gast(const Block& b) {
+    const double* jd_tt = b[Quantity::jd_tt];
+    const double* gmst = b[Quantity::gmst];
+    double* out = b.to(Quantity::gast);
+    NutationOfDate nutation[GROUP_INSTANTS];
+    for (std::size_t first = 0; first < b.count; first += GROUP_INSTANTS) {
+        const std::size_t count = std::min(GROUP_INSTANTS, b.count - first);
+        nutation_of_dates(jd_tt + first, count, nutation);
+        for (std::size_t k = 0; k < count; ++k) {
+            const NutationOfDate& n = nutation[k];
+            out[first + k] =
+                gast_iau1994(gmst[first + k], n.mean_obliquity, n.delta_psi, n.omega, n.sin_omega);
+        }
+    }
+}
+
+// Quantity q of the block, one not read from the tables.
+void fill_block(const Block& b, Quantity q) {
+    using Q = Quantity;
+    switch (q) {
+        case Q::jd_utc: fill_jd_utc(b); return;
+        case Q::mjd_utc: elementwise(b, q, Q::jd_utc, [](double jd) { return mjd_of_jd(jd); }); return;
+        case Q::jd_ut1: elementwise(b, q, Q::jd_utc, Q::ut1_minus_utc,
+                        [](double jd, double dut1) { return jd_ut1_of(jd, dut1); }); return;
+        case Q::mjd_ut1: elementwise(b, q, Q::mjd_utc, Q::ut1_minus_utc,
+                        [](double mjd, double dut1) { return mjd_ut1_of(mjd, dut1); }); return;
+        case Q::jd_tai: elementwise(b, q, Q::jd_utc, Q::tai_minus_utc,
+                        [](double jd, double leaps) { return jd_tai_of(jd, leaps); }); return;
+        case Q::mjd_tai: elementwise(b, q, Q::mjd_utc, Q::tai_minus_utc,
+                        [](double mjd, double leaps) { return mjd_tai_of(mjd, leaps); }); return;
+        case Q::jd_tt: elementwise(b, q, Q::jd_tai, [](double tai) { return tt_of_tai(tai); }); return;
+        case Q::mjd_tt: elementwise(b, q, Q::mjd_tai, [](double tai) { return tt_of_tai(tai); }); return;
+        case Q::gmst: elementwise(b, q, Q::jd_ut1, [](double ut1) { return gmst_iau1982(ut1); }); return;
+        case Q::gast: fill_gast(b); return;
+        case Q::tai_minus_utc:
+        case Q::ut1_minus_utc:
+        case Q::px:
+        case Q::py: return;  // fill_from_tables
+    }
+}
+
+}  // namespace
+
+void fill_quantities(const CalendarColumns& fields, QuantitySet wanted,
+                     const QuantityColumns& known, std::size_t begin, std::size_t end,
+                     const std::array<double*, QUANTITY_COUNT>& out, const TimeTables& tables) {
+    for (std::size_t first = begin; first < end; first += BLOCK_INSTANTS) {
+        Block b{fields, first, std::min(BLOCK_INSTANTS, end - first)};
+        for (std::size_t k = 0; k < static_cast<std::size_t>(QUANTITY_COUNT); ++k) {
+            if (wanted.has(static_cast<Quantity>(k))) {
+                b.out[k] = out[k] + (first - begin);
+                b.in[k] = b.out[k];
+            } else if (known[k] != nullptr) {
+                b.in[k] = known[k] + first;
+            }
+        }
+        bool tables_read = false;
+        for (Quantity q : FILL_ORDER) {
+            if (!wanted.has(q)) continue;
+            if (!read_from_tables(q)) {
+                fill_block(b, q);
+            } else if (!tables_read) {
+                fill_from_tables(b, wanted, tables);
+                tables_read = true;
+            }
+        }
+    }
+}
+
 void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColumns& known,
                    std::size_t begin, std::size_t end, double* out, const TimeTables& tables) {
-    switch (q) {
-        case Quantity::jd_utc: {
-            // The date's part, once per run of instants on one date.
-            DatePart date;
-            for (std::size_t i = begin; i < end; ++i) {
-                out[i - begin] =
-                    day_fraction_utc(fields.hour[i], fields.minute[i], fields.second[i],
-                                     fields.nanosecond[i]) +
-                    date.of(fields.year[i], fields.month[i], fields.day[i]);
-            }
-            return;
-        }
-        case Quantity::mjd_utc:
-            elementwise(input(known, Quantity::jd_utc), nullptr, begin, end, out,
-                        [](double jd, double) { return mjd_of_jd(jd); });
-            return;
-        case Quantity::tai_minus_utc: {
-            DayLookups days{tables};
-            UtcDayCursor exact(fields);
-            for (std::size_t i = begin; i < end; ++i) {
-                out[i - begin] = days.on(exact.at(i).mjd).on_day;
-            }
-            return;
-        }
-        case Quantity::ut1_minus_utc:
-            fill_daily(tables, fields, input(known, Quantity::mjd_utc), begin, end, out,
-                       [&](const DailyTablePosition& where, const TaiMinusUtcAround& leaps) {
-                           return ut1_minus_utc_at(tables, where, leaps);
-                       });
-            return;
-        case Quantity::px:
-            fill_daily(tables, fields, input(known, Quantity::mjd_utc), begin, end, out,
-                       [&](const DailyTablePosition& where, const TaiMinusUtcAround&) {
-                           return polar_motion_x_at(tables, where);
-                       });
-            return;
-        case Quantity::py:
-            fill_daily(tables, fields, input(known, Quantity::mjd_utc), begin, end, out,
-                       [&](const DailyTablePosition& where, const TaiMinusUtcAround&) {
-                           return polar_motion_y_at(tables, where);
-                       });
-            return;
-        case Quantity::jd_ut1:
-            elementwise(input(known, Quantity::jd_utc), input(known, Quantity::ut1_minus_utc),
-                        begin, end, out, jd_ut1_of);
-            return;
-        case Quantity::mjd_ut1:
-            elementwise(input(known, Quantity::mjd_utc), input(known, Quantity::ut1_minus_utc),
-                        begin, end, out, mjd_ut1_of);
-            return;
-        case Quantity::jd_tai:
-            elementwise(input(known, Quantity::jd_utc), input(known, Quantity::tai_minus_utc),
-                        begin, end, out, jd_tai_of);
-            return;
-        case Quantity::mjd_tai:
-            elementwise(input(known, Quantity::mjd_utc), input(known, Quantity::tai_minus_utc),
-                        begin, end, out, mjd_tai_of);
-            return;
-        case Quantity::jd_tt:
-            elementwise(input(known, Quantity::jd_tai), nullptr, begin, end, out,
-                        [](double tai, double) { return tt_of_tai(tai); });
-            return;
-        case Quantity::mjd_tt:
-            elementwise(input(known, Quantity::mjd_tai), nullptr, begin, end, out,
-                        [](double tai, double) { return tt_of_tai(tai); });
-            return;
-        case Quantity::gmst:
-            elementwise(input(known, Quantity::jd_ut1), nullptr, begin, end, out,
-                        [](double jd_ut1, double) { return gmst_iau1982(jd_ut1); });
-            return;
-        case Quantity::gast: fill_gast(known, begin, end, out); return;
-    }
+    std::array<double*, QUANTITY_COUNT> to{};
+    to[static_cast<std::size_t>(q)] = out;
+    fill_quantities(fields, q, known, begin, end, to, tables);
 }
 
 }  // namespace epochra

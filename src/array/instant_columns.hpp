@@ -25,6 +25,7 @@
 #include "time/date_time.hpp"
 #include "time/exact_instants.hpp"
 #include "time/time_tables.hpp"
+#include "util/uninitialised_allocator.hpp"
 
 namespace epochra {
 
@@ -119,13 +120,17 @@ constexpr const QuantityInfo& quantity_info(Quantity q) {
 }
 constexpr const char* quantity_name(Quantity q) { return quantity_info(q).name; }
 
+// One calendar field of N instants.
+using FieldColumn = UnsetVector<std::int32_t>;
+
 // The seven calendar fields of N instants, one vector per field.
 struct CalendarColumns {
-    std::vector<std::int32_t> year, month, day, hour, minute, second, nanosecond;
+    FieldColumn year, month, day, hour, minute, second, nanosecond;
 
     std::size_t size() const { return year.size(); }
 
-    // Room for n instants, every field 0.
+    // Room for n instants, their fields not yet set: every maker of columns
+    // sets every row (or refuses them all).
     void resize(std::size_t n);
 
     // Stores the fields of instant i after normalising them as setup() does.
@@ -164,7 +169,7 @@ std::pair<UtcDay, UtcDay> utc_day_span(const CalendarColumns& fields);
 // The seven columns by name, in the order of the fields.
 struct CalendarField {
     const char* name;
-    std::vector<std::int32_t> CalendarColumns::*column;
+    FieldColumn CalendarColumns::*column;
 };
 inline constexpr std::array<CalendarField, CALENDAR_FIELD_COUNT> CALENDAR_FIELDS = {{
     {CALENDAR_FIELD_NAMES[0], &CalendarColumns::year},
@@ -196,8 +201,55 @@ struct NutationOfDate {
 // NUTATION_LANES instants at a time in vector lanes (the bits of setup()).
 void nutation_of_dates(const double* jd_tt, std::size_t count, NutationOfDate* out);
 
-// Computes quantity q for the instants [begin, end) into out[0 .. end - begin),
-// reading the leap seconds and the daily table from `tables`.
+// A set of quantities, one bit each.
+class QuantitySet {
+public:
+    constexpr QuantitySet() = default;
+    constexpr QuantitySet(Quantity q) : bits_(bit(q)) {}  // NOLINT: one quantity is a set
+
+    constexpr bool has(Quantity q) const { return (bits_ & bit(q)) != 0; }
+    constexpr bool empty() const { return bits_ == 0; }
+    constexpr QuantitySet with(Quantity q) const { return QuantitySet(bits_ | bit(q)); }
+    constexpr QuantitySet without(Quantity q) const { return QuantitySet(bits_ & ~bit(q)); }
+    constexpr bool operator==(QuantitySet other) const { return bits_ == other.bits_; }
+
+private:
+    constexpr explicit QuantitySet(std::uint32_t bits) : bits_(bits) {}
+    static constexpr std::uint32_t bit(Quantity q) {
+        return std::uint32_t{1} << static_cast<unsigned>(q);
+    }
+    std::uint32_t bits_ = 0;
+};
+
+// The quantities of `wanted` and every quantity they are formed from.
+constexpr QuantitySet with_inputs(QuantitySet wanted) {
+    // Inputs lie at most QUANTITY_COUNT steps deep: one sweep per step.
+    for (int step = 0; step < QUANTITY_COUNT; ++step) {
+        for (int k = 0; k < QUANTITY_COUNT; ++k) {
+            if (!wanted.has(static_cast<Quantity>(k))) continue;
+            for (int input : QUANTITIES[static_cast<std::size_t>(k)].inputs) {
+                if (input >= 0) wanted = wanted.with(static_cast<Quantity>(input));
+            }
+        }
+    }
+    return wanted;
+}
+
+// Computes the quantities of `wanted` for the instants [begin, end): quantity
+// q into out[q][0 .. end - begin).  Each quantity's inputs are either in
+// `wanted`, and then computed first, or complete columns in `known`.  The
+// instants are taken a block at a time, every wanted quantity of a block
+// before the next block, so what one quantity reads of another is still in
+// the cache; the exact UTC day, the leap seconds and the daily table's row of
+// an instant are found once for all the quantities that read the tables.
+// The leap seconds and the daily table come from `tables`.
+void fill_quantities(const CalendarColumns& fields, QuantitySet wanted,
+                     const QuantityColumns& known, std::size_t begin, std::size_t end,
+                     const std::array<double*, QUANTITY_COUNT>& out,
+                     const TimeTables& tables = compiled_time_tables());
+
+// Computes quantity q alone for the instants [begin, end) into
+// out[0 .. end - begin), its inputs read from `known`.
 void fill_quantity(const CalendarColumns& fields, Quantity q, const QuantityColumns& known,
                    std::size_t begin, std::size_t end, double* out,
                    const TimeTables& tables = compiled_time_tables());

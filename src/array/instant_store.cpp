@@ -5,24 +5,82 @@
 
 namespace epochra {
 
-const std::vector<double>& InstantStore::column(Quantity q, const BetweenChunks& between) {
-    Column& c = columns_[static_cast<int>(q)];
-    c.once.call([&] {
-        QuantityColumns known{};
-        for (int input : quantity_info(q).inputs) {
-            if (input >= 0) known[input] = column(static_cast<Quantity>(input), between).data();
+QuantitySet InstantStore::not_done(QuantitySet wanted) const {
+    QuantitySet missing;
+    for (int k = 0; k < QUANTITY_COUNT; ++k) {
+        const Quantity q = static_cast<Quantity>(k);
+        if (wanted.has(q) && !columns_[static_cast<std::size_t>(k)].done.load(std::memory_order_acquire)) {
+            missing = missing.with(q);
         }
-        // Large columns on huge pages: a few page faults instead of thousands.
-        std::vector<double> values;
-        values.reserve(size());
-        advise_huge_pages(values.data(), size() * sizeof(double));
-        values.resize(size());
-        in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
-            fill_quantity(*fields_, q, known, begin, end, values.data() + begin, tables());
-        });
-        c.values = std::move(values);
+    }
+    return missing;
+}
+
+const QuantityValues& InstantStore::column(Quantity q, const BetweenChunks& between) {
+    compute(q, between);
+    return columns_[static_cast<std::size_t>(q)].values;
+}
+
+namespace {
+
+// The quantities of `wanted`, those they are formed from, and, with any of
+// UT1 - UTC, x and y, the other two: the three come from one row of the daily
+// table, found once for all of them, and a reader of one (a frame matrix, a
+// scale's reading) mostly reads the others too.
+QuantitySet computed_with(QuantitySet wanted) {
+    wanted = with_inputs(wanted);
+    if (wanted.has(Quantity::ut1_minus_utc) || wanted.has(Quantity::px) ||
+        wanted.has(Quantity::py)) {
+        wanted = wanted.with(Quantity::ut1_minus_utc).with(Quantity::px).with(Quantity::py);
+    }
+    return with_inputs(wanted);
+}
+
+}  // namespace
+
+void InstantStore::compute(QuantitySet wanted, const BetweenChunks& between) {
+    QuantitySet missing = not_done(computed_with(wanted));
+    if (missing.empty()) return;
+    // Locked in the order of the enum; a column done meanwhile by another
+    // thread is then left as it is.
+    std::array<std::unique_lock<std::mutex>, QUANTITY_COUNT> locks;
+    for (int k = 0; k < QUANTITY_COUNT; ++k) {
+        if (missing.has(static_cast<Quantity>(k))) {
+            locks[static_cast<std::size_t>(k)] =
+                std::unique_lock<std::mutex>(columns_[static_cast<std::size_t>(k)].mutex);
+        }
+    }
+    missing = not_done(missing);
+    if (missing.empty()) return;
+
+    // The inputs not computed here are done: each was done before, or is
+    // locked here and was done meanwhile.
+    QuantityColumns known{};
+    std::array<QuantityValues, QUANTITY_COUNT> values;
+    std::array<double*, QUANTITY_COUNT> out{};
+    for (int k = 0; k < QUANTITY_COUNT; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k);
+        if (missing.has(static_cast<Quantity>(k))) {
+            // Unset, on huge pages where large (util/uninitialised_allocator.hpp).
+            values[at].resize(size());
+            out[at] = values[at].data();
+        } else if (columns_[at].done.load(std::memory_order_acquire)) {
+            known[at] = columns_[at].values.data();
+        }
+    }
+    in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
+        std::array<double*, QUANTITY_COUNT> chunk{};
+        for (std::size_t k = 0; k < chunk.size(); ++k) {
+            if (out[k] != nullptr) chunk[k] = out[k] + begin;
+        }
+        fill_quantities(*fields_, missing, known, begin, end, chunk, tables());
     });
-    return c.values;
+    for (int k = 0; k < QUANTITY_COUNT; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k);
+        if (!missing.has(static_cast<Quantity>(k))) continue;
+        columns_[at].values = std::move(values[at]);
+        columns_[at].done.store(true, std::memory_order_release);
+    }
 }
 
 const std::pair<UtcDay, UtcDay>& InstantStore::day_span() {

@@ -6,17 +6,22 @@
 // the IAU 2006/2000A model's columns (array/model_columns.hpp), each computed
 // the first time it is read and kept for the life of the store.
 //
-// Threads: the columns are filled under a Once (util/once.hpp), one per column
-// (per group of the model's columns), so two threads reading the same column
-// compute it once and the second waits for the first.  A computation that
-// `between` abandons (it throws between two chunks, e.g. on Ctrl-C) leaves
-// its flag unset and its column empty, so the next reader computes it afresh.
-// A caller that holds a lock `between` needs must release it before it reads
-// a column: a reader may wait on a flag held by a thread inside `between`.
+// Threads: each column is filled under a lock of its own (a Once,
+// util/once.hpp, per group of the model's columns), so two threads reading
+// the same column compute it once and the second waits for the first.  The
+// quantity columns computed together are locked together, always in the
+// order of the Quantity enum, so two threads wanting overlapping sets cannot
+// wait on each other.  A computation that `between` abandons (it throws
+// between two chunks, e.g. on Ctrl-C) leaves its columns not done and empty,
+// so the next reader computes them afresh.  A caller that holds a lock
+// `between` needs must release it before it reads a column: a reader may
+// wait on a column held by a thread inside `between`.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -25,8 +30,12 @@
 #include "time/shared_tables.hpp"
 #include "util/chunks.hpp"
 #include "util/once.hpp"
+#include "util/uninitialised_allocator.hpp"
 
 namespace epochra {
+
+// A quantity's values, one per instant.
+using QuantityValues = UnsetVector<double>;
 
 class InstantStore {
 public:
@@ -49,7 +58,12 @@ public:
     void use_tables(SharedTables tables) { tables_ = std::move(tables); }
 
     // The column of q, with those it is formed from, computed on first use.
-    const std::vector<double>& column(Quantity q, const BetweenChunks& between);
+    const QuantityValues& column(Quantity q, const BetweenChunks& between);
+    // The columns of every quantity of `wanted`, with those they are formed
+    // from: those not yet computed are computed together, a block of
+    // instants at a time (fill_quantities), which is faster than one after
+    // another when several are needed at once.
+    void compute(QuantitySet wanted, const BetweenChunks& between);
     // The earliest and the latest instant's UTC day, found on first use; on
     // instants that are not empty.
     const std::pair<UtcDay, UtcDay>& day_span();
@@ -62,10 +76,14 @@ public:
     std::array<const double*, 3> interpolated_cip(const BetweenChunks& between);
 
 private:
+    // A quantity's column: computed under its mutex, once `done` for good.
     struct Column {
-        Once once;
-        std::vector<double> values;
+        std::mutex mutex;
+        std::atomic<bool> done{false};
+        QuantityValues values;
     };
+    // The quantities of `wanted` whose columns are not done.
+    QuantitySet not_done(QuantitySet wanted) const;
     std::shared_ptr<const CalendarColumns> fields_;
     SharedTables tables_;
     std::array<Column, QUANTITY_COUNT> columns_;

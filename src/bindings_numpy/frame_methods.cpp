@@ -69,6 +69,11 @@ FrameColumns columns_of(Instants& self, FrameInputs inputs, bool pole_offsets, b
     check_eop_argument(eop);
     if (reads_eop(inputs)) check_eop(self, eop);
     FrameColumns columns;
+    QuantitySet wanted;
+    for (int k = 0; k < QUANTITY_COUNT; ++k) {
+        if (inputs.reads(static_cast<Quantity>(k))) wanted = wanted.with(static_cast<Quantity>(k));
+    }
+    compute_quantities(self, wanted);
     for (int k = 0; k < QUANTITY_COUNT; ++k) {
         const Quantity q = static_cast<Quantity>(k);
         if (inputs.reads(q)) {
@@ -170,11 +175,14 @@ from TT, the Earth rotation angle from UT1, both as exact two-part Julian
 Dates; s' and the pole.  With pole_offsets (the default), the celestial pole
 offsets dX, dY of the daily table are added to X and Y, as the Conventions
 prescribe; pole_offsets=False leaves them out, as erfa.c2t06a does.  Where
-the instants are dense (the nodes of the series every quarter day of TT they
+the instants are dense (the nodes of the series every half day of TT they
 need number under a quarter of them), X, Y and s are interpolated between
-those nodes by quintics, within 1 microarcsecond of the full series (0.01
-measured); interpolate=False runs the full series at every instant.  The two
-chains meet at the terrestrial frame: teme->gcrs goes through itrf.
+those nodes by polynomials of degree 7, within 1 microarcsecond of the full
+series (0.02 measured); interpolate=False runs the full series at every
+instant.  The two chains meet at the terrestrial frame; teme->cirs and
+teme->gcrs are formed as one turn about the pole, R3(GMST - s' - ERA), the
+pole's two polar motions cancelling, equal to the path through itrf to
+rounding, and velocities take that same matrix.
 eop: "warn", "raise" or "ignore" for instants past the Earth-orientation
 table, for this call (default: set_eop_policy's).)";
     static const std::string transform_doc =

@@ -30,8 +30,8 @@ inline void check_interrupts() {
 }
 
 // A read-only array over `values`, which `owner` keeps alive.
-template <typename T>
-py::array read_only_view(const std::vector<T>& values, py::handle owner) {
+template <typename T, typename Allocator>
+py::array read_only_view(const std::vector<T, Allocator>& values, py::handle owner) {
     py::array view(py::dtype::of<T>(), {values.size()}, {sizeof(T)}, values.data(), owner);
     py::detail::array_proxy(view.ptr())->flags &= ~py::detail::npy_api::NPY_ARRAY_WRITEABLE_;
     return view;
@@ -86,9 +86,16 @@ std::unique_ptr<Instants> build_instants(std::size_t n, Make make) {
 }
 
 // The column of q, computed (with what it needs) without the GIL.
-inline const std::vector<double>& quantity_column(Instants& instants, Quantity q) {
+inline const QuantityValues& quantity_column(Instants& instants, Quantity q) {
     py::gil_scoped_release release;
     return instants.column(q, check_interrupts);
+}
+
+// The columns of the quantities of `wanted`, computed together where not yet,
+// without the GIL.
+inline void compute_quantities(Instants& instants, QuantitySet wanted) {
+    py::gil_scoped_release release;
+    instants.compute(wanted, check_interrupts);
 }
 
 // The frame named by argument `argument`, or ValueError naming the argument.

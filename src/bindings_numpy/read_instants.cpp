@@ -24,7 +24,7 @@ namespace {
 
 Instants& self_of(py::handle self) { return self.cast<Instants&>(); }
 
-const std::vector<double>& column(Instants& instants, Quantity q) {
+const QuantityValues& column(Instants& instants, Quantity q) {
     return quantity_column(instants, q);
 }
 

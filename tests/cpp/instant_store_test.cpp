@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,7 +45,8 @@ struct Counter {
     }
 };
 
-bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+template <typename Column>
+bool same_bits(const Column& a, const Column& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
@@ -52,7 +54,7 @@ TEST(InstantStore, ComputesEachColumnOnceAndSharesItsInputs) {
     InstantStore store(minutes(MANY));
     Counter counter;
     // jd_tt is formed from jd_tai, which is formed from jd_utc and tai_minus_utc.
-    const std::vector<double>& tt = store.column(Quantity::jd_tt, counter.hook());
+    const epochra::QuantityValues& tt = store.column(Quantity::jd_tt, counter.hook());
     const int first_reading = counter.calls.load();
     EXPECT_GT(first_reading, 0);
     EXPECT_EQ(&store.column(Quantity::jd_tt, counter.hook()), &tt);
@@ -67,7 +69,7 @@ TEST(InstantStore, ComputesEachColumnOnceAndSharesItsInputs) {
 TEST(InstantStore, TwoThreadsReadingOneColumnComputeItOnce) {
     InstantStore store(minutes(MANY));
     Counter counter;
-    const std::vector<double>* seen[2] = {};
+    const epochra::QuantityValues* seen[2] = {};
     std::thread a([&] { seen[0] = &store.column(Quantity::gast, counter.hook()); });
     std::thread b([&] { seen[1] = &store.column(Quantity::gast, counter.hook()); });
     a.join();
@@ -89,6 +91,48 @@ TEST(InstantStore, AnInterruptedColumnIsComputedAgainByTheNextReader) {
                           uninterrupted.column(Quantity::gmst, {})));
     EXPECT_TRUE(same_bits(store.column(epochra::ModelQuantity::cip_x, {}),
                           uninterrupted.column(epochra::ModelQuantity::cip_x, {})));
+}
+
+TEST(InstantStore, ColumnsComputedTogetherHoldTheBitsOfSetup) {
+    // Over three chunks and many blocks, across the leap second: every
+    // quantity at once, and sets of a few with their inputs, each value
+    // against what DateTime's constructor gives for the same fields.
+    const std::shared_ptr<const CalendarColumns> fields = minutes(MANY);
+    using Q = Quantity;
+    using epochra::DateTime;
+    const std::vector<std::pair<Q, double DateTime::*>> members = {
+        {Q::jd_utc, &DateTime::jd_utc},   {Q::jd_ut1, &DateTime::jd_ut1},
+        {Q::jd_tai, &DateTime::jd_tai},   {Q::jd_tt, &DateTime::jd_tt},
+        {Q::mjd_utc, &DateTime::mjd_utc}, {Q::mjd_ut1, &DateTime::mjd_ut1},
+        {Q::mjd_tai, &DateTime::mjd_tai}, {Q::mjd_tt, &DateTime::mjd_tt},
+        {Q::gmst, &DateTime::gmst},       {Q::gast, &DateTime::gast},
+        {Q::px, &DateTime::px},           {Q::py, &DateTime::py},
+        {Q::tai_minus_utc, &DateTime::tai_minus_utc},
+        {Q::ut1_minus_utc, &DateTime::ut1_minus_utc},
+    };
+    const std::vector<std::vector<Q>> sets = {
+        {Q::jd_utc, Q::jd_ut1, Q::jd_tai, Q::jd_tt, Q::mjd_utc, Q::mjd_ut1, Q::mjd_tai,
+         Q::mjd_tt, Q::gmst, Q::gast, Q::px, Q::py, Q::tai_minus_utc, Q::ut1_minus_utc},
+        {Q::gmst, Q::py},
+        {Q::tai_minus_utc, Q::mjd_tt},
+        {Q::gast},
+    };
+    for (const std::vector<Q>& set : sets) {
+        InstantStore store(fields);
+        epochra::QuantitySet wanted;
+        for (Q q : set) wanted = wanted.with(q);
+        store.compute(wanted, {});
+        for (std::size_t i = 0; i < MANY; i += (i > 1400 && i < 1460) ? 1 : 97) {
+            const DateTime d(fields->year[i], fields->month[i], fields->day[i], fields->hour[i],
+                             fields->minute[i], fields->second[i], fields->nanosecond[i]);
+            for (const auto& [q, member] : members) {
+                if (!epochra::with_inputs(wanted).has(q)) continue;
+                const double value = store.column(q, {})[i];
+                EXPECT_EQ(std::memcmp(&value, &(d.*member), sizeof value), 0)
+                    << epochra::quantity_name(q) << " of instant " << i;
+            }
+        }
+    }
 }
 
 TEST(InstantStore, DaySpanIsTheEarliestAndLatestInstant) {
