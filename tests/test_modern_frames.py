@@ -175,3 +175,21 @@ def test_the_velocity_across_cirs_tirs_is_omega_cross_r(day):
     # No other edge of the new chain turns.
     for a, b in [("gcrs", "cirs"), ("tirs", "itrs"), ("gcrs", "eme2000")]:
         assert t.transform(a, b, r, np.zeros(3))[1].max() == 0
+
+
+@pytest.mark.parametrize("a, b, through", [
+    ("teme", "gcrs", "itrs"), ("gcrs", "teme", "itrs"),
+    ("teme", "cirs", "tirs"), ("cirs", "teme", "tirs"),
+])
+def test_teme_meets_the_cio_frames_by_one_turn_as_edge_by_edge(day, a, b, through):
+    # The pole drops out between TEME and the CIO-based frames and the two
+    # turning edges cancel: the one-turn form against the two halves each
+    # carried edge by edge, both positions and velocities.
+    t, r, v = day
+    r_mid, v_mid = t.transform(a, through, r, v)
+    r_edges, v_edges = t.transform(through, b, r_mid, v_mid)
+    r_one, v_one = t.transform(a, b, r, v)
+    assert (row_norm(r_one - r_edges) / row_norm(r)).max() < 2e-15
+    assert (row_norm(v_one - v_edges) / row_norm(v)).max() < 2e-15
+    halves = t.matrix(through, b) @ t.matrix(a, through)
+    assert np.abs(t.matrix(a, b) - halves).max() < 1e-15

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         std::printf(
             "# Pinned values of the IAU 2006/2000A chain: one instant a line, its seven calendar\n"
             "# fields (UTC), then as hexadecimal floats cip_x cip_y cio_s era tio_s dx dy (the\n"
-            "# full series), cip_x cip_y cio_s interpolated between the quarter-day nodes, and\n"
+            "# full series), cip_x cip_y cio_s interpolated between the half-day nodes, and\n"
             "# the GCRS -> ITRS matrices with the pole offsets, without them, and with them on\n"
             "# the interpolated X, Y, s, nine entries each, row by row.  Written by\n"
             "# tools/dump_instants --pinned-modern; see tests/pinned/README.md.\n");

@@ -5,7 +5,7 @@
 // order, formed by the core's column code as epochra_numpy forms them: the
 // model's seven quantities (X, Y, s from the full series, the Earth rotation
 // angle, s', the celestial pole offsets), X, Y and s interpolated between the
-// quarter-day nodes, then three GCRS -> ITRS matrices row by row: with the
+// half-day nodes, then three GCRS -> ITRS matrices row by row: with the
 // pole offsets, without them, and with them on the interpolated X, Y, s.
 // Shared by tools/dump_instants.cpp, which writes them, and the C++ test of
 // the pinned values, which checks them.

@@ -12,8 +12,28 @@ namespace epochra {
 namespace {
 
 constexpr double J2000 = 2451545.0;  // TT Julian Date of J2000.0
-constexpr int BEFORE = 2;            // nodes taken before the interval's start
-constexpr int POINTS = 6;            // k - 2 .. k + 3: a quintic
+constexpr int BEFORE = 3;            // nodes taken before the interval's start
+constexpr int POINTS = 8;            // k - 3 .. k + 4: degree 7
+
+// The Lagrange weight of node j at offset u is
+//   prod over m != j of (u - (m - BEFORE)) / (j - m);
+// the denominators are whole numbers, and their reciprocals are taken once.
+struct InverseDenominators {
+    double of[POINTS];
+};
+
+constexpr InverseDenominators inverse_denominators() {
+    InverseDenominators d{};
+    for (int j = 0; j < POINTS; ++j) {
+        double product = 1.0;
+        for (int m = 0; m < POINTS; ++m) {
+            if (m != j) product *= static_cast<double>(j - m);
+        }
+        d.of[j] = 1.0 / product;
+    }
+    return d;
+}
+constexpr InverseDenominators INVERSE_DENOMINATORS = inverse_denominators();
 
 }  // namespace
 
@@ -43,17 +63,47 @@ void CipInterpolation::place(const CalendarColumns& fields, const double* tai_mi
 
 std::size_t CipInterpolation::gather_nodes() {
     nodes_.clear();
-    // Instants in order share their interval with their neighbours: the
-    // runs collapse first, and only the few starts left are sorted.
-    std::vector<std::int64_t> starts;
-    for (const std::int64_t k : interval_) {
-        if (starts.empty() || k != starts.back()) starts.push_back(k);
-    }
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    for (const std::int64_t k : starts) {
+    first_node_.clear();
+    // Each interval's nodes after those of the intervals below it: where
+    // they overlap, the nodes already there are the start of its own, so
+    // its first node is POINTS from the end once it is added.
+    auto add_interval = [this](std::int64_t k) {
         for (std::int64_t j = k - BEFORE; j < k - BEFORE + POINTS; ++j) {
             if (nodes_.empty() || j > nodes_.back()) nodes_.push_back(j);
+        }
+        return nodes_.size() - POINTS;
+    };
+    if (!interval_.empty()) {
+        const auto range = std::minmax_element(interval_.begin(), interval_.end());
+        first_interval_ = *range.first;
+        // The span in intervals, at most the instants' count (both differences
+        // of dates within a few million years, far inside 64 bits).
+        const std::uint64_t span =
+            static_cast<std::uint64_t>(*range.second - *range.first) + 1;
+        if (span <= interval_.size()) {
+            // Instants in any order, spread or dense: a mark per interval of
+            // the span instead of a sort of the instants.
+            std::vector<unsigned char> used(static_cast<std::size_t>(span), 0);
+            for (const std::int64_t k : interval_) {
+                used[static_cast<std::size_t>(k - first_interval_)] = 1;
+            }
+            first_node_.assign(static_cast<std::size_t>(span), 0);
+            for (std::size_t at = 0; at < used.size(); ++at) {
+                if (used[at] != 0) {
+                    first_node_[at] = add_interval(first_interval_ + static_cast<std::int64_t>(at));
+                }
+            }
+        } else {
+            // Sparse: instants in order share their interval with their
+            // neighbours, so the runs collapse first, and only the few
+            // starts left are sorted.
+            std::vector<std::int64_t> starts;
+            for (const std::int64_t k : interval_) {
+                if (starts.empty() || k != starts.back()) starts.push_back(k);
+            }
+            std::sort(starts.begin(), starts.end());
+            starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+            for (const std::int64_t k : starts) add_interval(k);
         }
     }
     values_.assign(nodes_.size(), iau2006::CipCoordinates{0.0, 0.0, 0.0});
@@ -62,33 +112,45 @@ std::size_t CipInterpolation::gather_nodes() {
 
 void CipInterpolation::evaluate_nodes(std::size_t begin, std::size_t end) {
     for (std::size_t n = begin; n < end; ++n) {
-        // k / 4 is exact in a double for any k of these dates.
+        // k / 2 is exact in a double for any k of these dates.
         values_[n] = iau2006::cip_xys_06a(J2000, static_cast<double>(nodes_[n]) * NODE_SPACING);
     }
 }
 
 void CipInterpolation::interpolate(std::size_t begin, std::size_t end, double* x, double* y,
                                    double* s) const {
-    // The six nodes are consecutive in the sorted list, and found again only
-    // where an instant leaves the interval of the one before.
+    // The eight nodes are consecutive in the sorted list, and found again
+    // only where an instant leaves the interval of the one before.
     std::int64_t found_for = 0;
     std::size_t first = 0;
     for (std::size_t i = begin; i < end; ++i) {
         if (i == begin || interval_[i] != found_for) {
             found_for = interval_[i];
-            first = static_cast<std::size_t>(
-                std::lower_bound(nodes_.begin(), nodes_.end(), found_for - BEFORE) -
-                nodes_.begin());
+            if (!first_node_.empty()) {
+                first = first_node_[static_cast<std::size_t>(found_for - first_interval_)];
+            } else {
+                first = static_cast<std::size_t>(
+                    std::lower_bound(nodes_.begin(), nodes_.end(), found_for - BEFORE) -
+                    nodes_.begin());
+            }
         }
         const double u = offset_[i];
-        // Lagrange weights at the nodes -2 .. 3 (in spacings from the start).
+        // Lagrange weights at the nodes -3 .. 4 (in spacings from the start):
+        // the products of the distances to the other nodes, from products
+        // of those before j and of those after it.
+        double distance[POINTS];
+        for (int m = 0; m < POINTS; ++m) distance[m] = u - static_cast<double>(m - BEFORE);
+        double before[POINTS];
+        double after[POINTS];
+        before[0] = 1.0;
+        after[POINTS - 1] = 1.0;
+        for (int m = 1; m < POINTS; ++m) {
+            before[m] = before[m - 1] * distance[m - 1];
+            after[POINTS - 1 - m] = after[POINTS - m] * distance[POINTS - m];
+        }
         double weight[POINTS];
         for (int j = 0; j < POINTS; ++j) {
-            double w = 1.0;
-            for (int m = 0; m < POINTS; ++m) {
-                if (m != j) w *= (u - (m - BEFORE)) / static_cast<double>(j - m);
-            }
-            weight[j] = w;
+            weight[j] = (before[j] * after[j]) * INVERSE_DENOMINATORS.of[j];
         }
         double sx = 0.0, sy = 0.0, ss = 0.0;
         for (int j = 0; j < POINTS; ++j) {

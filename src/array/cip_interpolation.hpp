@@ -3,14 +3,16 @@
 
 // X, Y and s of many instants interpolated between nodes of the full
 // IAU 2006/2000A series, for instants dense enough that the nodes are far
-// fewer than the instants.  The nodes lie every quarter of a day of TT from
-// J2000.0 (TT 2451545.0 + k / 4, exact as two parts), so an instant's values
-// do not depend on the others beyond whether interpolation is chosen; each
-// instant in [k, k + 1) spacings takes the quintic through the six nodes
-// k - 2 .. k + 3.  Against the full series
-// at 20 000 instants over 1992-2027 the error is below 0.01 microarcsecond in
-// X and Y (the 13.66-day nutation term dominates), 1e-5 microarcsecond in s;
-// the tested bound is 1 microarcsecond.
+// fewer than the instants.  The nodes lie every half day of TT from J2000.0
+// (TT 2451545.0 + k / 2, exact as two parts), so an instant's values do not
+// depend on the others beyond whether interpolation is chosen; each instant
+// in [k, k + 1) spacings takes the polynomial of degree 7 through the eight
+// nodes k - 3 .. k + 4.  Against the full series at random instants over
+// 1992-2027 the error is 0.023 microarcsecond in X and Y (the 13.66-day
+// nutation term dominates), 3e-5 microarcsecond in s; the tested bound is
+// 1 microarcsecond.  (Quintics through six nodes a quarter day apart are
+// as close, 0.007, at twice the nodes: the full series at a node costs as
+// much as a few hundred interpolations.)
 //
 // The steps are separate so that a caller can run each over chunks and stop
 // between them.
@@ -26,7 +28,7 @@ namespace epochra {
 
 class CipInterpolation {
 public:
-    static constexpr double NODE_SPACING = 0.25;  // days of TT
+    static constexpr double NODE_SPACING = 0.5;  // days of TT
 
     explicit CipInterpolation(std::size_t count);
 
@@ -53,6 +55,12 @@ private:
     std::vector<std::int64_t> interval_;  // k: the instant lies in [k, k + 1) node spacings
     std::vector<double> offset_;          // where in it, 0 <= offset < 1
     std::vector<std::int64_t> nodes_;     // sorted, each once
+    // Where the intervals the instants lie in span no more intervals than
+    // there are instants: for each interval k from first_interval_ on, the
+    // place in nodes_ of its first node k - 3 (the span's unused intervals
+    // hold 0).  Empty otherwise, and the nodes are searched.
+    std::int64_t first_interval_ = 0;
+    std::vector<std::size_t> first_node_;
     std::vector<iau2006::CipCoordinates> values_;
 };
 

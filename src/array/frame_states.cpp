@@ -35,7 +35,9 @@ std::vector<Stop> turning_stops(Frame from, Frame to) {
 void transform_states(Frame from, Frame to, const FrameColumns& columns, std::size_t count,
                       double* r, double* v) {
     const PairRotation whole(from, to);
-    const std::vector<Stop> stops = v != nullptr ? turning_stops(from, to) : std::vector<Stop>{};
+    // Where the pair's turning edges cancel, a velocity turns as a position.
+    const std::vector<Stop> stops =
+        v != nullptr && !whole.turns_cancel() ? turning_stops(from, to) : std::vector<Stop>{};
     // The legs from -> stop 1 -> ... -> stop n -> to of a velocity.
     std::vector<PairRotation> legs;
     Frame at = from;

@@ -96,7 +96,7 @@ PairRotation::PairRotation(Frame from, Frame to) {
     }
     transposed_ = shortcut_ ? transposed_ : from.index > to.index;
     steps_ = transposed_ && !shortcut_ ? frame_path(to, from) : frame_path(from, to);
-    reads_ = inputs_along(steps_);
+    reads_ = shortcut_ && !shortcut_->reads.empty() ? shortcut_->reads : inputs_along(steps_);
     if (shortcut_) steps_.clear();
 }
 

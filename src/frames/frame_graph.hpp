@@ -114,11 +114,17 @@ struct FrameEdge {
 };
 
 // A product along the path from `from` to `to` that has its own fused form.
-// It reads what the edges of that path read.
+// It reads `reads`, or what the edges of that path read where that is empty.
+// Where `turns_cancel`, the path's turning edges undo each other's rate (the
+// Earth turned one way and back about one axis), so a velocity takes the
+// same matrix as a position; otherwise it takes the rate terms of the path's
+// turning edges, built from the edges.
 struct FrameShortcut {
     Frame from;
     Frame to;
     RecordRotation rotation;
+    FrameInputs reads;
+    bool turns_cancel;
 };
 
 // The lists of frames/frame_list.cpp.
@@ -156,6 +162,10 @@ public:
 
     // The columns it reads.
     FrameInputs reads() const { return reads_; }
+
+    // Whether a velocity takes this matrix too: a shortcut whose turning
+    // edges cancel.
+    bool turns_cancel() const { return shortcut_ != nullptr && shortcut_->turns_cancel; }
 
 private:
     const FrameShortcut* shortcut_ = nullptr;

@@ -13,6 +13,7 @@
 #include "frames/iau2006/series_support.hpp"
 #include "frames/iau2006/terrestrial_intermediate.hpp"
 #include "frames/rotations.hpp"
+#include "util/angles.hpp"
 
 namespace epochra {
 
@@ -78,6 +79,59 @@ Eigen::Matrix3d tirs_to_itrs(const FrameRecord& r) {
     return iau2006::polar_motion_matrix(r.classical.px * iau2006::ARCSECOND,
                                         r.classical.py * iau2006::ARCSECOND, r.cio.sp);
 }
+
+// Where the two chains meet.  From TEME the tree runs TEME -> GTOD -> ITRF
+// -> TIRS -> CIRS -> GCRS:
+//   r3(GMST), then W_c = R1(-yp) R2(-xp), then W_m^T with
+//   W_m = R1(-yp) R2(-xp) R3(s'), then R3(ERA)^T, then C^T (gcrs_to_cirs).
+// Both polar motions are built from the one pole of the daily table, so
+// W_m^T W_c = R3(s')^T = R3(-s'): the pole drops out, and what is left are
+// three turns about the one z axis, the CIP's:
+//   TEME -> CIRS = R3(GMST - s' - ERA),   TEME -> GCRS = C^T R3(GMST - s' - ERA).
+// GMST - ERA, both in [0, 2 pi), is formed first: a difference of two
+// angles of the same size, the precession in right ascension since J2000.0
+// and the sidereal time's own terms, up to a whole turn, which the sine and
+// cosine ignore.  The two turning edges, TEME -> GTOD and CIRS -> TIRS, turn
+// at the one rate, one each way, about the z axis that the turns in between
+// keep, so their velocity terms cancel: a velocity takes the position's
+// matrix.  Against the product edge by edge the difference is the rounding
+// of the two polar motions and of the five products, a few 1e-16.
+struct MeanToIntermediate {
+    double sin;
+    double cos;
+};
+
+MeanToIntermediate teme_to_cirs_turn(const FrameRecord& r) {
+    const double angle = (r.classical.gmst - r.cio.era) - r.cio.sp;
+    MeanToIntermediate t;
+    sin_cos(angle, t.sin, t.cos);
+    return t;
+}
+
+Eigen::Matrix3d teme_to_cirs(const FrameRecord& r) {
+    const MeanToIntermediate t = teme_to_cirs_turn(r);
+    Eigen::Matrix3d m;
+    // clang-format off
+    m << t.cos, t.sin, 0.0,
+         -t.sin, t.cos, 0.0,
+         0.0, 0.0, 1.0;
+    // clang-format on
+    return m;
+}
+
+Eigen::Matrix3d teme_to_gcrs(const FrameRecord& r) {
+    const Eigen::Matrix3d c = gcrs_to_cirs(r);
+    const MeanToIntermediate t = teme_to_cirs_turn(r);
+    // C^T R3(angle): column j of R3 has at most two entries that are not 0.
+    Eigen::Matrix3d m;
+    for (int i = 0; i < 3; ++i) {
+        m(i, 0) = c(0, i) * t.cos - c(1, i) * t.sin;
+        m(i, 1) = c(0, i) * t.sin + c(1, i) * t.cos;
+        m(i, 2) = c(2, i);
+    }
+    return m;
+}
+
 Eigen::Matrix3d frame_bias(const FrameRecord&) {
     static const Eigen::Matrix3d bias = iau2006::frame_bias_2006();
     return bias;
@@ -93,6 +147,9 @@ constexpr FrameInputs CIP =
 constexpr FrameInputs ERA = FrameInputs::of(ModelQuantity::era);
 constexpr FrameInputs POLE_AND_TIO = POLE | FrameInputs::of(ModelQuantity::tio_s);
 constexpr FrameInputs NOTHING{};
+// What the shortcuts between TEME and the CIO-based frames read: no pole.
+constexpr FrameInputs TEME_TO_CIRS = GMST | ERA | FrameInputs::of(ModelQuantity::tio_s);
+constexpr FrameInputs TEME_TO_GCRS = TEME_TO_CIRS | CIP;
 
 // Where a velocity needs an edge's rate it is given; the rates of precession,
 // nutation and polar motion, below 1e-11 rad/s, are neglected (a few 1e-5 m/s
@@ -112,7 +169,9 @@ constexpr FrameEdge EDGES[] = {
 };
 
 constexpr FrameShortcut SHORTCUTS[] = {
-    {frame("itrf"), frame("j2000"), whole_chain_back},
+    {frame("itrf"), frame("j2000"), whole_chain_back, NOTHING, false},
+    {frame("teme"), frame("cirs"), teme_to_cirs, TEME_TO_CIRS, true},
+    {frame("teme"), frame("gcrs"), teme_to_gcrs, TEME_TO_GCRS, true},
 };
 
 }  // namespace

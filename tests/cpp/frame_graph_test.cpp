@@ -129,6 +129,17 @@ TEST(FrameGraph, APairReadsTheColumnsOfTheEdgesOnItsPath) {
                 teme_itrf.reads(Quantity::py));
     const auto j2000_tod = inputs("j2000", "tod");
     EXPECT_TRUE(j2000_tod.reads(Quantity::jd_tt) && !j2000_tod.reads(Quantity::gmst));
+    // Between TEME and the CIO-based frames the pole cancels: the one turn
+    // reads no pole, but everything else the path through itrf reads.
+    for (const char* other : {"cirs", "gcrs"}) {
+        const auto one_turn = inputs(other, "teme");
+        EXPECT_FALSE(one_turn.reads(Quantity::px) || one_turn.reads(Quantity::py)) << other;
+        EXPECT_TRUE(one_turn.reads(Quantity::gmst) &&
+                    one_turn.reads(epochra::ModelQuantity::era) &&
+                    one_turn.reads(epochra::ModelQuantity::tio_s))
+            << other;
+        EXPECT_EQ(one_turn.reads(epochra::ModelQuantity::cip_x), std::strcmp(other, "gcrs") == 0);
+    }
 }
 
 }  // namespace

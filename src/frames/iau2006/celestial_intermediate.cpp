@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "util/angles.hpp"
+#include "frames/iau2006/small_angle.hpp"
 
 namespace epochra {
 namespace iau2006 {
@@ -21,10 +21,10 @@ Eigen::Matrix3d celestial_to_intermediate(double x, double y, double s) {
     const double axy = a * x * y;
     const double m00 = 1.0 - a * x * x, m01 = -axy, m02 = -x;
     const double m10 = -axy, m11 = 1.0 - a * y * y, m12 = -y;
-    // Then R3(-s), which sets the CIO on the CIP equator.
-    double sin_s;
-    double cos_s;
-    sin_cos(s, sin_s, cos_s);
+    // Then R3(-s), which sets the CIO on the CIP equator; s is small.
+    const SineCosine turn = small_angle_sin_cos(s);
+    const double sin_s = turn.sin;
+    const double cos_s = turn.cos;
     Eigen::Matrix3d m;
     // clang-format off
     m << cos_s * m00 - sin_s * m10, cos_s * m01 - sin_s * m11, cos_s * m02 - sin_s * m12,
