@@ -16,14 +16,13 @@ is refused.  Prints each field that differs; exits with status 1 if any does.
 
 from __future__ import annotations
 
-import argparse
 import csv
 import hashlib
 import pathlib
 import pickle
-import subprocess
 import sys
-import tempfile
+
+import two_builds  # the script's own folder, tools/, is first on sys.path
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCALES = ["utc", "tai", "tt", "ut1", "gps", "gst", "bdt", "tdb", "tcg", "tcb"]
@@ -132,31 +131,7 @@ def dump(build_dir: str | None, out: str) -> None:
         pickle.dump(result, f)
 
 
-def run(build_dir: str | None, out: pathlib.Path) -> dict:
-    args = [sys.executable, __file__, "--dump", str(out)]
-    if build_dir is not None:
-        args += ["--build", build_dir]
-    subprocess.run(args, check=True)
-    with open(out, "rb") as f:
-        return pickle.load(f)
-
-
-def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("base", nargs="?")
-    parser.add_argument("other", nargs="?")
-    parser.add_argument("--dump")
-    parser.add_argument("--build")
-    args = parser.parse_args()
-    if args.dump:
-        dump(args.build, args.dump)
-        return 0
-    if args.base is None:
-        parser.error("the directory of the base build is required")
-    with tempfile.TemporaryDirectory() as tmp:
-        base = run(str(pathlib.Path(args.base).resolve()), pathlib.Path(tmp) / "base.pickle")
-        other_dir = str(pathlib.Path(args.other).resolve()) if args.other else None
-        other = run(other_dir, pathlib.Path(tmp) / "other.pickle")
+def report(base: dict, other: dict) -> int:
     differing = [key for key in sorted(set(base) | set(other)) if base.get(key) != other.get(key)]
     for key in differing:
         print(f"DIFFERS  {key[0]}: {key[1]}\n  base:  {base.get(key)}\n  other: {other.get(key)}")
@@ -166,4 +141,4 @@ def main() -> int:
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(two_builds.main(__doc__, __file__, dump, report))

@@ -17,14 +17,13 @@ the two builds agree bit for bit; exits with status 1 if any differs.
 
 from __future__ import annotations
 
-import argparse
 import csv
 import hashlib
 import pathlib
 import pickle
-import subprocess
 import sys
-import tempfile
+
+import two_builds  # the script's own folder, tools/, is first on sys.path
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BLOCK = 4096  # instants per hash
@@ -99,31 +98,7 @@ def dump(build_dir: str | None, out: str) -> None:
         pickle.dump(result, f)
 
 
-def run(build_dir: str | None, out: pathlib.Path) -> dict:
-    args = [sys.executable, __file__, "--dump", str(out)]
-    if build_dir is not None:
-        args += ["--build", build_dir]
-    subprocess.run(args, check=True)
-    with open(out, "rb") as f:
-        return pickle.load(f)
-
-
-def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("base", nargs="?")
-    parser.add_argument("other", nargs="?")
-    parser.add_argument("--dump")
-    parser.add_argument("--build")
-    args = parser.parse_args()
-    if args.dump:
-        dump(args.build, args.dump)
-        return 0
-    if args.base is None:
-        parser.error("the directory of the base build is required")
-    with tempfile.TemporaryDirectory() as tmp:
-        base = run(str(pathlib.Path(args.base).resolve()), pathlib.Path(tmp) / "base.pickle")
-        other_dir = str(pathlib.Path(args.other).resolve()) if args.other else None
-        other = run(other_dir, pathlib.Path(tmp) / "other.pickle")
+def report(base: dict, other: dict) -> int:
     differing = 0
     instants = 0
     for key in base:
@@ -138,4 +113,4 @@ def main() -> int:
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(two_builds.main(__doc__, __file__, dump, report))
