@@ -42,6 +42,7 @@ import numpy as np
 from epochra_numpy import Instants
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from bench_numpy_vs_erfa import machine  # noqa: E402
 from bench_states import erfa_task as erfa_teme_to_itrf  # noqa: E402
 from bench_vs_erfa import compare  # noqa: E402
 
@@ -128,7 +129,7 @@ def run(spread, dense, repeat, astropy_sample):
 
 def report(rows, repeat):
     print(f"IERS 2010 chain: epochra_numpy vs pyerfa {erfa.__version__}, numpy {np.__version__}, "
-          f"Python {platform.python_version()}, {platform.machine()} ({platform.node()})")
+          f"Python {platform.python_version()}, {machine()}")
     print(f"medians of {repeat} alternate runs, one thread; ratio = epochra / peer\n")
     print(f"{'task':<7} {'N':>9}  {'peer':<8} {'epochra':>10} {'peer':>10} {'ratio':>7}  target")
     out = []
