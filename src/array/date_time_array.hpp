@@ -6,7 +6,7 @@
 #include <Eigen/Core>
 
 #include "time/date_time.hpp"
-#include "util/block_allocator.hpp"
+#include "util/kept_blocks.hpp"
 
 namespace epochra {
 
@@ -15,7 +15,7 @@ namespace epochra {
 // the array's own values; nothing changes after construction.
 struct DateTimeArray {
     // Large vectors of instants reuse the storage of the one released last
-    // (util/block_allocator.hpp).
+    // (util/kept_blocks.hpp).
     using Elements = std::vector<DateTime, BlockAllocator<DateTime>>;
 
     Elements datetimes;

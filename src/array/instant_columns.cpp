@@ -71,7 +71,7 @@ std::pair<UtcDay, UtcDay> utc_day_span(const CalendarColumns& fields) {
 
 void CalendarColumns::resize(std::size_t n) {
     for (const CalendarField& field : CALENDAR_FIELDS) {
-        // Unset, on huge pages where large (util/uninitialised_allocator.hpp).
+        // Unset, on huge pages where large (util/kept_blocks.hpp).
         FieldColumn* c = &(this->*field.column);
         c->clear();
         c->resize(n);

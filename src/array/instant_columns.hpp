@@ -25,7 +25,7 @@
 #include "time/date_time.hpp"
 #include "time/exact_instants.hpp"
 #include "time/time_tables.hpp"
-#include "util/uninitialised_allocator.hpp"
+#include "util/kept_blocks.hpp"
 
 namespace epochra {
 

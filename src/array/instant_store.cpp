@@ -61,7 +61,7 @@ void InstantStore::compute(QuantitySet wanted, const BetweenChunks& between) {
     for (int k = 0; k < QUANTITY_COUNT; ++k) {
         const std::size_t at = static_cast<std::size_t>(k);
         if (missing.has(static_cast<Quantity>(k))) {
-            // Unset, on huge pages where large (util/uninitialised_allocator.hpp).
+            // Unset, on huge pages where large (util/kept_blocks.hpp).
             values[at].resize(size());
             out[at] = values[at].data();
         } else if (columns_[at].done.load(std::memory_order_acquire)) {

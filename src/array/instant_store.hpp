@@ -30,7 +30,7 @@
 #include "time/shared_tables.hpp"
 #include "util/chunks.hpp"
 #include "util/once.hpp"
-#include "util/uninitialised_allocator.hpp"
+#include "util/kept_blocks.hpp"
 
 namespace epochra {
 

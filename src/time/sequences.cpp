@@ -40,7 +40,7 @@ std::int32_t whole(double value, const char* what, double jd) {
 DateTimeArray::Elements room_for(std::int64_t count) {
     if (count < 0) throw std::length_error("vector::reserve");
     DateTimeArray::Elements elements;
-    // The allocator puts a large block on huge pages (util/block_allocator.hpp).
+    // The allocator puts a large block on huge pages (util/kept_blocks.hpp).
     elements.reserve(static_cast<std::size_t>(count));
     return elements;
 }

@@ -1,4 +1,4 @@
-#include "util/block_allocator.hpp"
+#include "util/kept_blocks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,13 @@
 
 namespace {
 
-using epochra::allocate_block;
 using epochra::KEPT_BLOCK_LIMIT;
 using epochra::LARGE_BLOCK_BYTES;
-using epochra::release_block;
+
+void* allocate_block(std::size_t bytes) { return epochra::ArrayBlocks::keeper().allocate(bytes); }
+void release_block(void* block, std::size_t bytes) {
+    epochra::ArrayBlocks::keeper().release(block, bytes);
+}
 
 #if EPOCHRA_TEST_MAPPED_BLOCKS
 
@@ -103,8 +106,11 @@ TEST(BlockAllocator, SmallerRequestTakesTheHeadAndUnmapsTheRest) {
     EXPECT_FALSE(mapped(static_cast<char*>(first) + smaller, large - smaller));
     release_block(head, smaller);
 
-    // The kept block is now too small for the larger request: a new one.
+    // The kept block is now too small for the larger request: a new one,
+    // and the small one goes back.
     void* fresh = allocate_block(large);
+    // (Unmapped, or its address mapped afresh for the new block: no marks.)
+    EXPECT_TRUE(!mapped(head, smaller) || pages_holding(head, smaller, 3) == 0);
     fill(fresh, large, 4);
     release_block(fresh, large);
 }

@@ -2,7 +2,7 @@
 // again to the next column of that size, never to one of another size, and
 // no more than KEPT_COLUMN_BYTES are kept.
 
-#include "util/column_blocks.hpp"
+#include "util/kept_blocks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,17 @@
 #include <cstring>
 #include <vector>
 
-#include "util/uninitialised_allocator.hpp"
-
 namespace {
 
-using epochra::allocate_column_block;
 using epochra::KEPT_COLUMN_BYTES;
 using epochra::KEPT_COLUMN_MIN_BYTES;
-using epochra::release_column_block;
+
+void* allocate_column_block(std::size_t bytes) {
+    return epochra::ColumnBlocks::keeper().allocate(bytes);
+}
+void release_column_block(void* block, std::size_t bytes) {
+    epochra::ColumnBlocks::keeper().release(block, bytes);
+}
 
 // Sizes no other test of this process uses, so that no block kept by another
 // test answers.
