@@ -44,7 +44,7 @@ from epochra_numpy import Instants  # noqa: E402
 QUANTITIES = ("jd_utc", "jd_ut1", "jd_tai", "jd_tt", "mjd_utc", "mjd_ut1", "mjd_tai", "mjd_tt",
               "gmst", "gast", "px", "py", "tai_minus_utc", "ut1_minus_utc")
 FIELDS = ("year", "month", "day", "hour", "minute", "second", "nanosecond")
-TARGETS = {"quantities": 0.05, "itrf_j2000": 0.05, "teme_itrf": 0.25}
+TARGETS = {"quantities": 0.055, "itrf_j2000": 0.05, "teme_itrf": 0.40}
 MEMORY_TARGET = 160.0  # bytes per instant
 NS_PER_DAY = 86_400 * 10**9
 

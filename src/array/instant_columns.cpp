@@ -78,21 +78,9 @@ void CalendarColumns::resize(std::size_t n) {
     }
 }
 
-void CalendarColumns::set_normalised(std::size_t i, std::int32_t y, std::int32_t mo, std::int32_t d,
-                                     std::int32_t h, std::int32_t mi, std::int32_t s,
-                                     std::int32_t ns) {
-    // Fields below their limits carry nothing into the next (normalise_carries
-    // leaves them, negative ones included): stored as they are.
-    if (ns < 1000000000 && s < 60 && mi < 60 && h < 24) {
-        year[i] = y;
-        month[i] = mo;
-        day[i] = d;
-        hour[i] = h;
-        minute[i] = mi;
-        second[i] = s;
-        nanosecond[i] = ns;
-        return;
-    }
+void CalendarColumns::set_carried(std::size_t i, std::int32_t y, std::int32_t mo, std::int32_t d,
+                                  std::int32_t h, std::int32_t mi, std::int32_t s,
+                                  std::int32_t ns) {
     DateTime fields(DateTime::FieldsOnly{}, y, mo, d, h, mi, s, ns);
     normalise_carries(fields);
     set(i, Fields{fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second,

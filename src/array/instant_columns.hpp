@@ -136,9 +136,28 @@ struct CalendarColumns {
     // Stores the fields of instant i after normalising them as setup() does.
     // Throws std::overflow_error as normalise_carries does; nothing is then
     // stored.
-    void set_normalised(std::size_t i, std::int32_t year, std::int32_t month, std::int32_t day,
-                        std::int32_t hour, std::int32_t minute, std::int32_t second,
-                        std::int32_t nanosecond);
+    void set_normalised(std::size_t i, std::int32_t y, std::int32_t mo, std::int32_t d,
+                        std::int32_t h, std::int32_t mi, std::int32_t s, std::int32_t ns) {
+        // Fields below their limits carry nothing into the next
+        // (normalise_carries leaves them, negative ones included): stored as
+        // they are.
+        if (ns < 1000000000 && s < 60 && mi < 60 && h < 24) {
+            year[i] = y;
+            month[i] = mo;
+            day[i] = d;
+            hour[i] = h;
+            minute[i] = mi;
+            second[i] = s;
+            nanosecond[i] = ns;
+            return;
+        }
+        set_carried(i, y, mo, d, h, mi, s, ns);
+    }
+
+    // set_normalised where a field reaches its limit: the carries worked out.
+    void set_carried(std::size_t i, std::int32_t year, std::int32_t month, std::int32_t day,
+                     std::int32_t hour, std::int32_t minute, std::int32_t second,
+                     std::int32_t nanosecond);
 
     // Stores fields that are normalised already, such as fields_of gives,
     // as instant i.

@@ -41,6 +41,20 @@ public:
     // Elements of the broadcast shape.
     std::size_t size() const { return size_; }
 
+    // Where the broadcast shape has at most one axis: array k's first
+    // element and its step in bytes along that axis (0 where it is one
+    // value for every element), so that element i of array k lies at
+    // data[k] + i * step[k].  False, with nothing set, for more axes.
+    bool one_axis(std::vector<const char*>& data, std::vector<py::ssize_t>& step) const {
+        if (shape_.size() > 1) return false;
+        data = data_;
+        step.assign(data_.size(), 0);
+        if (!shape_.empty()) {
+            for (std::size_t k = 0; k < data_.size(); ++k) step[k] = strides_[k][0];
+        }
+        return true;
+    }
+
     // Walks the elements in flat order; fastest when asked for them one
     // after the other, as the loops of build_instants do.
     class Cursor {

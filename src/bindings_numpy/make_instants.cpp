@@ -112,14 +112,57 @@ std::string text_of(const char* p) {
     return std::to_string(load<T>(p));
 }
 
+// Reads `count` integers of one dtype, elements first .. first + count - 1 of
+// an axis whose elements lie `step` bytes apart from `data`, as 32-bit fields
+// into out; false when any does not fit (out is then partly written).
+using BlockReader = bool (*)(const char* data, py::ssize_t step, std::size_t first,
+                             std::size_t count, std::int32_t* out);
+
+template <typename T>
+bool fits_32_bits(T value) {
+    if constexpr (std::is_signed_v<T>) {
+        if constexpr (sizeof(T) <= 4) return true;
+        const std::int64_t wide = value;
+        return wide >= INT32_LOW && wide <= INT32_HIGH;
+    } else {
+        if constexpr (sizeof(T) < 4) return true;
+        const std::uint64_t wide = value;
+        return wide <= static_cast<std::uint64_t>(INT32_HIGH);
+    }
+}
+
+template <typename T>
+bool block_of(const char* data, py::ssize_t step, std::size_t first, std::size_t count,
+              std::int32_t* out) {
+    // Every value checked, none skipped, so the loop has no early exit and
+    // the contiguous case vectorises.
+    bool fit = true;
+    if (step == static_cast<py::ssize_t>(sizeof(T))) {
+        const char* p = data + first * sizeof(T);
+        for (std::size_t j = 0; j < count; ++j) {
+            const T value = load<T>(p + j * sizeof(T));
+            fit &= fits_32_bits(value);
+            out[j] = static_cast<std::int32_t>(value);
+        }
+    } else {
+        for (std::size_t j = 0; j < count; ++j) {
+            const T value = load<T>(data + static_cast<py::ssize_t>(first + j) * step);
+            fit &= fits_32_bits(value);
+            out[j] = static_cast<std::int32_t>(value);
+        }
+    }
+    return fit;
+}
+
 struct IntegerColumn {
     FieldReader read = nullptr;
     FieldText text = nullptr;
+    BlockReader block = nullptr;
 };
 
 template <typename T>
 IntegerColumn integer_column() {
-    return {&field_of<T>, &text_of<T>};
+    return {&field_of<T>, &text_of<T>, &block_of<T>};
 }
 
 // The reader of an integer array's dtype (native byte order).
@@ -308,19 +351,23 @@ constexpr std::int64_t FARTHEST_DAY = std::int64_t{1} << 50;
 // The exact UTC day and nanosecond of a datetime64 count, by one floor
 // division in 64 bits: the same day and nanosecond as since_mjd_zero and
 // utc_day_of give, without 128-bit products.  False where the unit does not
-// divide the day or the count lies too far out; the general path takes those.
-bool exact_day_of(std::int64_t value, const DayDivision& unit, UtcDay& out) {
-    if (unit.per_day == 0) return false;
+// divide the day (per_day 0) or the count lies too far out; the general path
+// takes those.  Inline, so that a caller that passes a per_day known when
+// compiled divides by a constant (a multiplication) rather than by a value
+// read at run time.
+inline bool exact_day_of(std::int64_t value, std::int64_t per_day, std::int64_t unit_nanoseconds,
+                         UtcDay& out) {
+    if (per_day == 0) return false;
     // The truncating quotient and remainder stepped to the floor: days *
     // per_day is never formed, which could leave int64 near its ends.
-    std::int64_t days = value / unit.per_day;
-    std::int64_t units = value % unit.per_day;
+    std::int64_t days = value / per_day;
+    std::int64_t units = value % per_day;
     if (units < 0) {
-        units += unit.per_day;
+        units += per_day;
         --days;
     }
     if (days > FARTHEST_DAY || days < -FARTHEST_DAY) return false;
-    out = {days + MJD_OF_UNIX_EPOCH, units * unit.nanoseconds};
+    out = {days + MJD_OF_UNIX_EPOCH, units * unit_nanoseconds};
     return true;
 }
 
@@ -396,6 +443,41 @@ Nanoseconds step_argument(py::handle value) {
 
 // --- constructors ----------------------------------------------------------
 
+// The instants of fields given along one axis (or as single values), read a
+// block of each field at a time in its own dtype; null when a field does not
+// fit 32 bits or a carry overflows, for the caller's loop to report.
+std::unique_ptr<Instants> fields_along(std::size_t n, const std::array<IntegerColumn, 7>& readers,
+                                       const std::vector<const char*>& data,
+                                       const std::vector<py::ssize_t>& step) {
+    constexpr std::size_t BLOCK = 512;
+    CalendarColumns columns;
+    columns.resize(n);
+    bool clean = true;
+    {
+        py::gil_scoped_release release;
+        in_chunks(n, check_interrupts, [&](std::size_t begin, std::size_t end) {
+            std::array<std::array<std::int32_t, BLOCK>, 7> f;
+            for (std::size_t first = begin; first < end && clean; first += BLOCK) {
+                const std::size_t count = std::min(BLOCK, end - first);
+                for (std::size_t k = 0; k < 7; ++k) {
+                    clean = readers[k].block(data[k], step[k], first, count, f[k].data()) && clean;
+                }
+                if (!clean) return;
+                try {
+                    for (std::size_t j = 0; j < count; ++j) {
+                        columns.set_normalised(first + j, f[0][j], f[1][j], f[2][j], f[3][j],
+                                               f[4][j], f[5][j], f[6][j]);
+                    }
+                } catch (const std::overflow_error&) {
+                    clean = false;
+                }
+            }
+        });
+    }
+    if (!clean) return nullptr;
+    return instants_of(std::move(columns));
+}
+
 std::unique_ptr<Instants> from_fields(const std::array<py::object, 7>& args) {
     std::vector<py::array> arrays;
     std::array<IntegerColumn, 7> readers;
@@ -413,6 +495,14 @@ std::unique_ptr<Instants> from_fields(const std::array<py::object, 7>& args) {
     // one number is not copied out to every instant.
     const BroadcastColumns fields(std::move(arrays),
                                   "year, month, day, hour, minute, second, nanosecond");
+    std::vector<const char*> data;
+    std::vector<py::ssize_t> step;
+    if (fields.one_axis(data, step)) {
+        std::unique_ptr<Instants> made = fields_along(fields.size(), readers, data, step);
+        if (made) return made;
+        // A field that does not fit or a carry that overflows: the loop below
+        // finds the first and names it.
+    }
     BroadcastColumns::Cursor cursor(fields);
     return build_instants(fields.size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
         cursor.seek(i);
@@ -514,6 +604,54 @@ bool store_fields(CalendarColumns& out, std::size_t i, const std::array<std::int
     return true;
 }
 
+// Stores instant i from the datetime64 count v: by the exact day where the
+// unit divides the day (per_day units of unit_nanoseconds), otherwise through
+// the count of nanoseconds.
+inline bool store_datetime64(std::int64_t v, std::int64_t per_day, std::int64_t unit_nanoseconds,
+                             const Scale& scale, CalendarColumns& out, std::size_t i, Fault& fault,
+                             const char* name, LastDay& last_day) {
+    if (v == NAT) {
+        fault.set(PyExc_ValueError, at(name, i, "NaT is not an instant"));
+        return false;
+    }
+    UtcDay day;
+    if (exact_day_of(v, per_day, unit_nanoseconds, day)) {
+        return store_day(out, i, day, fault, name, last_day);
+    }
+    Nanoseconds ns = 0;
+    if (!since_mjd_zero(v, scale, ns)) {
+        fault.set(PyExc_ValueError, at(name, i, YEAR_RANGE_TEXT));
+        return false;
+    }
+    return store_nanoseconds(out, i, ns, fault, name, last_day);
+}
+
+// datetime64 counts along one axis: count values from `data`, `step` bytes apart.
+struct Along {
+    const char* data;
+    py::ssize_t step;
+    std::size_t count;
+    DayDivision unit;
+    Scale scale;
+    const char* name;
+};
+
+// The instants of the counts; PER_DAY, where not 0, is the unit's per_day,
+// known when compiled.
+template <std::int64_t PER_DAY>
+std::unique_ptr<Instants> datetime64_along(const Along& along) {
+    const std::int64_t per_day = PER_DAY != 0 ? PER_DAY : along.unit.per_day;
+    const std::int64_t unit_nanoseconds =
+        PER_DAY != 0 ? NANOSECONDS_PER_DAY / PER_DAY : along.unit.nanoseconds;
+    LastDay last_day;
+    return build_instants(along.count, [&](std::size_t i, CalendarColumns& out, Fault& fault) {
+        const std::int64_t v =
+            load<std::int64_t>(along.data + static_cast<py::ssize_t>(i) * along.step);
+        return store_datetime64(v, per_day, unit_nanoseconds, along.scale, out, i, fault,
+                                along.name, last_day);
+    });
+}
+
 }  // namespace
 
 std::unique_ptr<Instants> instants_from_datetime64(py::handle values, const char* name) {
@@ -529,26 +667,26 @@ std::unique_ptr<Instants> instants_from_datetime64(py::handle values, const char
     std::vector<py::array> one;
     one.push_back(a);
     const BroadcastColumns counts(std::move(one), name);
+    const DayDivision whole_days = day_division_of(scale);
+    std::vector<const char*> data;
+    std::vector<py::ssize_t> step;
+    if (counts.one_axis(data, step)) {
+        // The units of most datetime64 values, each with its own constant divisor.
+        const Along along{data[0], step[0], counts.size(), whole_days, scale, name};
+        switch (whole_days.per_day) {
+            case NANOSECONDS_PER_DAY: return datetime64_along<NANOSECONDS_PER_DAY>(along);
+            case NANOSECONDS_PER_DAY / 1000: return datetime64_along<NANOSECONDS_PER_DAY / 1000>(along);
+            case NANOSECONDS_PER_DAY / 1000000: return datetime64_along<NANOSECONDS_PER_DAY / 1000000>(along);
+            case 86400: return datetime64_along<86400>(along);
+            default: return datetime64_along<0>(along);
+        }
+    }
     BroadcastColumns::Cursor cursor(counts);
     LastDay last_day;
-    const DayDivision whole_days = day_division_of(scale);
     return build_instants(counts.size(), [&](std::size_t i, CalendarColumns& out, Fault& fault) {
         cursor.seek(i);
-        const std::int64_t v = load<std::int64_t>(cursor.at(0));
-        Nanoseconds ns = 0;
-        if (v == NAT) {
-            fault.set(PyExc_ValueError, at(name, i, "NaT is not an instant"));
-            return false;
-        }
-        UtcDay day;
-        if (exact_day_of(v, whole_days, day)) {
-            return store_day(out, i, day, fault, name, last_day);
-        }
-        if (!since_mjd_zero(v, scale, ns)) {
-            fault.set(PyExc_ValueError, at(name, i, YEAR_RANGE_TEXT));
-            return false;
-        }
-        return store_nanoseconds(out, i, ns, fault, name, last_day);
+        return store_datetime64(load<std::int64_t>(cursor.at(0)), whole_days.per_day,
+                                whole_days.nanoseconds, scale, out, i, fault, name, last_day);
     });
 }
 

@@ -192,6 +192,16 @@ Eigen::Matrix3d DateTime::gtod_to_itrf() const {
     return polar_motion(minus_pole_y(py), minus_pole_x(px));
 }
 
+// W . G in one piece: the same entries, summed in the same order, as the
+// product of the two methods' matrices (fixed_order_product), here with the
+// two matrices built in place, where the compiler sees r3's exact 1 and
+// drops its products (x * 1 is x); the products with r3's zeros stay, as
+// they settle the sign of a zero sum.
+Eigen::Matrix3d DateTime::teme_to_itrf() const {
+    return fixed_order_product(polar_motion(minus_pole_y(py), minus_pole_x(px)),
+                               rotation_z(turn(gmst)));
+}
+
 // The whole way back: the transpose (inverse) of W . G . E . N . P, multiplied
 // in that order, ((((W G) E) N) P).  The cosine of the mean obliquity in the
 // equation of the equinoxes is the one of the nutation step's turn.

@@ -66,6 +66,9 @@ Eigen::Matrix3d equation_of_equinoxes(const FrameRecord& r) { return r.classical
 Eigen::Matrix3d sidereal_rotation(const FrameRecord& r) { return r.classical.teme_to_gtod(); }
 Eigen::Matrix3d polar_motion(const FrameRecord& r) { return r.classical.gtod_to_itrf(); }
 Eigen::Matrix3d whole_chain_back(const FrameRecord& r) { return r.classical.itrf_to_j2000(); }
+// TEME -> ITRF, W . G, the product of the two edges in one piece: the pair
+// of SGP4's output, asked for often.
+Eigen::Matrix3d teme_to_itrf(const FrameRecord& r) { return r.classical.teme_to_itrf(); }
 
 // The CIO-based chain of the IERS Conventions (2010), equation 5.1, by
 // IAU 2006/2000A (frames/iau2006/):
@@ -170,6 +173,7 @@ constexpr FrameEdge EDGES[] = {
 
 constexpr FrameShortcut SHORTCUTS[] = {
     {frame("itrf"), frame("j2000"), whole_chain_back, NOTHING, false},
+    {frame("teme"), frame("itrf"), teme_to_itrf, NOTHING, false},
     {frame("teme"), frame("cirs"), teme_to_cirs, TEME_TO_CIRS, true},
     {frame("teme"), frame("gcrs"), teme_to_gcrs, TEME_TO_GCRS, true},
 };

@@ -84,6 +84,9 @@ struct DateTime {
     Eigen::Matrix3d teme_to_gtod() const;
     Eigen::Matrix3d gtod_to_itrf() const;
     Eigen::Matrix3d itrf_to_j2000() const;
+    // gtod_to_itrf() times teme_to_gtod(), bit for bit that product, built
+    // in one piece.
+    Eigen::Matrix3d teme_to_itrf() const;
 };
 
 }  // namespace epochra

@@ -13,16 +13,18 @@ constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr double EXACT_REMAINDER_LIMIT = 4503599627370496.0;
 
 // fmod(p, 86400.0), bit for bit, without the library's long division: the
-// quotient of |p| / 86400 truncated is off by at most one where the division
-// rounds across a whole number, and one fix-up step puts the remainder back in
-// [0, 86400).  Below EXACT_REMAINDER_LIMIT both products and differences are
+// quotient |p| / 86400, formed as |p| times the double nearest 1/86400 (a
+// multiplication, not a division), lies within a few units in its last place
+// of the true one, below 2^36; truncated, it is off by at most one where
+// it lies that close to a whole number, and one fix-up step puts the
+// remainder back in [0, 86400).  Below EXACT_REMAINDER_LIMIT both products and differences are
 // exact (the remainder is a multiple of the ulp of |p| below 2^18), so the
 // result is the exact remainder, as fmod's is.  The sign is that of p, zero
 // included; larger, infinite and NaN p go to the library.
 double remainder_of_day(double p) {
     const double magnitude = std::fabs(p);
     if (!(magnitude < EXACT_REMAINDER_LIMIT)) return std::fmod(p, SECONDS_PER_DAY);
-    const double whole_days = std::trunc(magnitude / SECONDS_PER_DAY);
+    const double whole_days = std::trunc(magnitude * (1.0 / SECONDS_PER_DAY));
     double r = magnitude - whole_days * SECONDS_PER_DAY;
     if (r < 0.0) {
         r += SECONDS_PER_DAY;

@@ -98,6 +98,20 @@ bool fields_of(const UtcDay& instant, const CivilDate& date, Fields& out) {
     out.year = static_cast<std::int32_t>(date.year);
     out.month = date.month;
     out.day = date.day;
+    if (ns >= 0 && seconds <= 0xFFFFFFFF) {
+        // The common case, a time within the day: the same quotients and
+        // remainders, each remainder taken back from its quotient, in 32
+        // bits where the values fit them.
+        const auto s = static_cast<std::uint32_t>(seconds);
+        const std::uint32_t hours = s / 3600;
+        const std::uint32_t in_hour = s - hours * 3600;
+        const std::uint32_t minutes = in_hour / 60;
+        out.hour = static_cast<std::int32_t>(hours);
+        out.minute = static_cast<std::int32_t>(minutes);
+        out.second = static_cast<std::int32_t>(in_hour - minutes * 60);
+        out.nanosecond = static_cast<std::int32_t>(ns - seconds * 1000000000);
+        return true;
+    }
     out.hour = static_cast<std::int32_t>(seconds / 3600);
     out.minute = static_cast<std::int32_t>(seconds / 60 % 60);
     out.second = static_cast<std::int32_t>(seconds % 60);
