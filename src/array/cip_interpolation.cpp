@@ -11,7 +11,6 @@ namespace epochra {
 
 namespace {
 
-constexpr double J2000 = CipInterpolation::J2000;
 constexpr int BEFORE = 3;            // nodes taken before the interval's start
 constexpr int POINTS = 8;            // k - 3 .. k + 4: degree 7
 
