@@ -11,7 +11,6 @@ namespace epochra {
 
 namespace {
 
-constexpr double J2000 = 2451545.0;  // TT Julian Date of J2000.0
 constexpr int BEFORE = 3;            // nodes taken before the interval's start
 constexpr int POINTS = 8;            // k - 3 .. k + 4: degree 7
 
@@ -51,13 +50,7 @@ void CipInterpolation::place(const CalendarColumns& fields, const double* tai_mi
                              std::size_t begin, std::size_t end) {
     UtcDayCursor days(fields);
     for (std::size_t i = begin; i < end; ++i) {
-        const TwoPartDate tt = two_part_date(days.at(i), TwoPartScale::tt, tai_minus_utc[i]);
-        // Days since J2000.0: the day's part is a whole number of days plus
-        // one half, exact in the difference.
-        const double spacings = ((tt.day - J2000) + tt.fraction) / NODE_SPACING;
-        const double k = std::floor(spacings);
-        interval_[i] = static_cast<std::int64_t>(k);
-        offset_[i] = spacings - k;
+        place(i, two_part_date(days.at(i), TwoPartScale::tt, tai_minus_utc[i]));
     }
 }
 

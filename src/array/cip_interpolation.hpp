@@ -17,18 +17,21 @@
 // The steps are separate so that a caller can run each over chunks and stop
 // between them.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "array/instant_columns.hpp"
 #include "frames/iau2006/cip_coordinates.hpp"
+#include "time/two_part_dates.hpp"
 
 namespace epochra {
 
 class CipInterpolation {
 public:
     static constexpr double NODE_SPACING = 0.5;  // days of TT
+    static constexpr double J2000 = 2451545.0;   // TT Julian Date of J2000.0, the first node
 
     explicit CipInterpolation(std::size_t count);
 
@@ -36,6 +39,16 @@ public:
     // (two_part_date of the fields and TAI - UTC).
     void place(const CalendarColumns& fields, const double* tai_minus_utc, std::size_t begin,
                std::size_t end);
+    // The same for instant i alone, from its TT as two_part_date gives it,
+    // for a caller that forms TT for other quantities too.
+    void place(std::size_t i, const TwoPartDate& tt) {
+        // Days since J2000.0: the day's part is a whole number of days plus
+        // one half, exact in the difference.
+        const double spacings = ((tt.day - J2000) + tt.fraction) / NODE_SPACING;
+        const double k = std::floor(spacings);
+        interval_[i] = static_cast<std::int64_t>(k);
+        offset_[i] = spacings - k;
+    }
 
     // After every instant is placed: the nodes they need, in order; returns
     // their number.

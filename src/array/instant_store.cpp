@@ -117,23 +117,78 @@ const std::vector<double>& InstantStore::column(ModelQuantity q, const BetweenCh
 }
 
 std::array<const double*, 3> InstantStore::interpolated_cip(const BetweenChunks& between) {
+    return interpolated_cip(between, std::array<bool, MODEL_GROUP_COUNT>{});
+}
+
+namespace {
+
+// A model column of n values, unset, on huge pages where large.
+std::vector<double> model_values(std::size_t n) {
+    std::vector<double> v;
+    v.reserve(n);
+    advise_huge_pages(v.data(), n * sizeof(double));
+    v.resize(n);
+    return v;
+}
+
+}  // namespace
+
+std::array<const double*, 3> InstantStore::interpolated_cip(
+    const BetweenChunks& between, const std::array<bool, MODEL_GROUP_COUNT>& along) {
     interpolated_once_.call([&] {
         const double* tai = column(Quantity::tai_minus_utc, between).data();
+        // The groups to compute on the way: wanted, and not done already.
+        const auto with = [&](ModelGroup g) {
+            const std::size_t at = static_cast<std::size_t>(g);
+            return g != ModelGroup::cip && along[at] && !model_groups_[at].done();
+        };
+        const bool era = with(ModelGroup::era);
+        const bool tio = with(ModelGroup::tio);
+        const bool offsets = with(ModelGroup::pole_offsets);
+        std::vector<double> era_values, tio_values, dx_values, dy_values;
         CipInterpolation interpolation(size());
+        ModelPass pass;
+        pass.tai_minus_utc = tai;
+        pass.places = &interpolation;
+        if (era) {
+            pass.ut1_minus_utc = column(Quantity::ut1_minus_utc, between).data();
+            era_values = model_values(size());
+            pass.era = era_values.data();
+        }
+        if (tio) {
+            tio_values = model_values(size());
+            pass.tio_s = tio_values.data();
+        }
+        if (offsets) {
+            dx_values = model_values(size());
+            dy_values = model_values(size());
+            pass.dx = dx_values.data();
+            pass.dy = dy_values.data();
+        }
         in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
-            interpolation.place(*fields_, tai, begin, end);
+            fill_model_pass(*fields_, pass, begin, end, tables());
         });
+        // Each group done, unless another thread did it meanwhile (with the
+        // same values).
+        const auto hand_over = [&](ModelGroup g, ModelQuantity q, std::vector<double>& values) {
+            model_groups_[static_cast<std::size_t>(g)].call(
+                [&] { model_columns_[static_cast<std::size_t>(q)] = std::move(values); });
+        };
+        if (era) hand_over(ModelGroup::era, ModelQuantity::era, era_values);
+        if (tio) hand_over(ModelGroup::tio, ModelQuantity::tio_s, tio_values);
+        if (offsets) {
+            model_groups_[static_cast<std::size_t>(ModelGroup::pole_offsets)].call([&] {
+                model_columns_[static_cast<std::size_t>(ModelQuantity::dx)] = std::move(dx_values);
+                model_columns_[static_cast<std::size_t>(ModelQuantity::dy)] = std::move(dy_values);
+            });
+        }
         const std::size_t nodes = interpolation.gather_nodes();
         if (!interpolation.pays()) return;
         in_chunks(nodes, between, [&](std::size_t begin, std::size_t end) {
             interpolation.evaluate_nodes(begin, end);
         });
         std::array<std::vector<double>, 3> values;
-        for (std::vector<double>& v : values) {
-            v.reserve(size());
-            advise_huge_pages(v.data(), size() * sizeof(double));
-            v.resize(size());
-        }
+        for (std::vector<double>& v : values) v = model_values(size());
         in_chunks(size(), between, [&](std::size_t begin, std::size_t end) {
             interpolation.interpolate(begin, end, values[0].data(), values[1].data(),
                                       values[2].data());

@@ -74,6 +74,11 @@ public:
     // series where the instants are dense enough for it to pay
     // (array/cip_interpolation.hpp), the model's own columns otherwise.
     std::array<const double*, 3> interpolated_cip(const BetweenChunks& between);
+    // The same, with the model's columns of the groups `along` marks (other
+    // than the cip group) computed on the same pass over the instants where
+    // they are not yet (fill_model_pass), for a caller that reads them too.
+    std::array<const double*, 3> interpolated_cip(const BetweenChunks& between,
+                                                  const std::array<bool, MODEL_GROUP_COUNT>& along);
 
 private:
     // A quantity's column: computed under its mutex, once `done` for good.

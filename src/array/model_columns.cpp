@@ -85,4 +85,29 @@ void fill_model_group(const CalendarColumns& fields, ModelGroup g, const double*
     }
 }
 
+void fill_model_pass(const CalendarColumns& fields, const ModelPass& pass, std::size_t begin,
+                     std::size_t end, const TimeTables& tables) {
+    const bool tt = pass.tio_s != nullptr || pass.places != nullptr;
+    const bool offsets = pass.dx != nullptr;
+    UtcDayCursor days(fields);
+    PoleOffsetDay rows{tables};
+    for (std::size_t i = begin; i < end; ++i) {
+        const UtcDay utc = days.at(i);
+        if (tt) {
+            const TwoPartDate t = two_part_date(utc, TwoPartScale::tt, pass.tai_minus_utc[i]);
+            if (pass.tio_s != nullptr) pass.tio_s[i] = iau2006::tio_locator(t.day, t.fraction);
+            if (pass.places != nullptr) pass.places->place(i, t);
+        }
+        if (pass.era != nullptr) {
+            const TwoPartDate ut1 = two_part_date(utc, TwoPartScale::ut1, pass.ut1_minus_utc[i]);
+            pass.era[i] = iau2006::earth_rotation_angle(ut1.day, ut1.fraction);
+        }
+        if (offsets) {
+            const CelestialPoleOffsets o = rows.at(utc);
+            pass.dx[i] = o.dx;
+            pass.dy[i] = o.dy;
+        }
+    }
+}
+
 }  // namespace epochra

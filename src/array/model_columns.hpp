@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 
+#include "array/cip_interpolation.hpp"
 #include "array/instant_columns.hpp"
 
 namespace epochra {
@@ -130,6 +131,23 @@ ModelGroupMembers model_group_members(ModelGroup g);
 void fill_model_group(const CalendarColumns& fields, ModelGroup g, const double* input,
                       std::size_t begin, std::size_t end, double* const* out,
                       const TimeTables& tables = compiled_time_tables());
+
+// Several of the groups on one pass over the instants, with the instants'
+// places among the nodes of the interpolation of X, Y and s: the exact UTC
+// day of an instant is found once, and its TT once for s' and the place.
+// Every value is the one fill_model_group and CipInterpolation::place give.
+// A null column is not wanted; columns are indexed from instant 0.
+struct ModelPass {
+    const double* tai_minus_utc = nullptr;  // for tio_s and the places
+    const double* ut1_minus_utc = nullptr;  // for era
+    double* era = nullptr;
+    double* tio_s = nullptr;
+    double* dx = nullptr;  // with dy: both or neither
+    double* dy = nullptr;
+    CipInterpolation* places = nullptr;
+};
+void fill_model_pass(const CalendarColumns& fields, const ModelPass& pass, std::size_t begin,
+                     std::size_t end, const TimeTables& tables = compiled_time_tables());
 
 }  // namespace epochra
 

@@ -52,10 +52,12 @@ const std::vector<double>& model_column(Instants& self, ModelQuantity q) {
     return self.column(q, check_interrupts);
 }
 
-// X, Y and s interpolated between nodes where that pays.
-std::array<const double*, 3> interpolated_cip(Instants& self) {
+// X, Y and s interpolated between nodes where that pays, and the model's
+// groups `along` marks on the same pass over the instants.
+std::array<const double*, 3> interpolated_cip(Instants& self,
+                                              const std::array<bool, MODEL_GROUP_COUNT>& along) {
     py::gil_scoped_release release;
-    return self.interpolated_cip(check_interrupts);
+    return self.interpolated_cip(check_interrupts, along);
 }
 
 // The columns of the quantities `inputs` names, computed where not yet;
@@ -80,20 +82,27 @@ FrameColumns columns_of(Instants& self, FrameInputs inputs, bool pole_offsets, b
             columns.column[static_cast<std::size_t>(k)] = quantity_column(self, q).data();
         }
     }
-    for (int k = 0; k < MODEL_QUANTITY_COUNT; ++k) {
-        const ModelQuantity q = static_cast<ModelQuantity>(k);
+    const auto wanted_model = [&](ModelQuantity q) {
         const bool offset = q == ModelQuantity::dx || q == ModelQuantity::dy;
-        if (inputs.reads(q) && (pole_offsets || !offset)) {
-            if (!(interpolate && model_group_of(q) == ModelGroup::cip)) {
-                columns.model[static_cast<std::size_t>(k)] = model_column(self, q).data();
-            }
-        }
-    }
+        return inputs.reads(q) && (pole_offsets || !offset);
+    };
     if (interpolate && inputs.reads(ModelQuantity::cip_x)) {
-        const std::array<const double*, 3> cip = interpolated_cip(self);
+        // First, so that the other groups read come on its pass.
+        std::array<bool, MODEL_GROUP_COUNT> along{};
+        for (int k = 0; k < MODEL_QUANTITY_COUNT; ++k) {
+            const ModelQuantity q = static_cast<ModelQuantity>(k);
+            if (wanted_model(q)) along[static_cast<std::size_t>(model_group_of(q))] = true;
+        }
+        const std::array<const double*, 3> cip = interpolated_cip(self, along);
         columns.model[static_cast<std::size_t>(ModelQuantity::cip_x)] = cip[0];
         columns.model[static_cast<std::size_t>(ModelQuantity::cip_y)] = cip[1];
         columns.model[static_cast<std::size_t>(ModelQuantity::cio_s)] = cip[2];
+    }
+    for (int k = 0; k < MODEL_QUANTITY_COUNT; ++k) {
+        const ModelQuantity q = static_cast<ModelQuantity>(k);
+        if (wanted_model(q) && !(interpolate && model_group_of(q) == ModelGroup::cip)) {
+            columns.model[static_cast<std::size_t>(k)] = model_column(self, q).data();
+        }
     }
     return columns;
 }

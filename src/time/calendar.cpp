@@ -70,7 +70,26 @@ struct DaysToMonth {
     std::int64_t century;  // Gregorian correction, y / 400 - y / 100
 };
 
+// floor(30.6001 (m + 1)) for the counted months m = 3 ... 14, whose products
+// lie at least 0.0004 from the whole number below them.
+constexpr std::int32_t DAYS_TO_COUNTED_MONTH[12] = {122, 153, 183, 214, 244, 275,
+                                                    306, 336, 367, 397, 428, 459};
+
 DaysToMonth days_to_month(const DateTime& d) {
+    if (d.month >= 1 && d.month <= 12 && d.year >= 1) {
+        // A month in its range of a year from 1 on, the common case, in
+        // whole numbers alone: y >= 0 below, so floor(365.25 y) is
+        // (1461 y) / 4, and 365.25 y is exact in a double.  The same numbers
+        // as the general case, without its floors of doubles.
+        std::int64_t y = d.year;
+        std::int64_t m = d.month;
+        if (m <= 2) {
+            y = y - 1;
+            m = m + 12;
+        }
+        return {static_cast<double>(1461 * y / 4),
+                static_cast<double>(DAYS_TO_COUNTED_MONTH[m - 3]), y / 400 - y / 100};
+    }
     // floor(30.6001 (m + 1)) counts the days before month m only for m in
     // 3 ... 14, so the month is first folded into 1 ... 12 and whole years
     // carried into the year: month 15 of 2020 is March 2021, month -10 is

@@ -24,6 +24,9 @@ public:
         done_.store(true, std::memory_order_release);
     }
 
+    // Whether the work is done; false while another thread is doing it.
+    bool done() const { return done_.load(std::memory_order_acquire); }
+
 private:
     std::mutex mutex_;
     std::atomic<bool> done_{false};

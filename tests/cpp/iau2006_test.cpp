@@ -8,6 +8,12 @@
 
 #include <Eigen/Core>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+
 #include "eigen_checks.hpp"
 #include "frames/iau2006/celestial_to_terrestrial.hpp"
 #include "frames/iau2006/cip_coordinates.hpp"
@@ -116,6 +122,53 @@ TEST(Iau2006Matrices, GcrsToItrsMatchesErfaChainWithPoleAndOffsets) {
     const IntermediateMatrices steps = intermediate_matrices(at);
     EXPECT_TRUE(epochra_test::matrices_match(
         steps.tirs_to_itrs * steps.cirs_to_tirs * steps.gcrs_to_cirs, expected, MATRIX_TOLERANCE));
+}
+
+// The Earth rotation angle reduces 2 pi turns by remainder_of_two_pi, in
+// whole numbers below 2048 radians: fmod's bits, sign of zero included.
+std::uint64_t bits_of(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+void expect_fmod_bits(double v) {
+    const double mine = remainder_of_two_pi(v);
+    const double theirs = std::fmod(v, 6.283185307179586476925287);
+    if (std::isnan(theirs)) {
+        EXPECT_TRUE(std::isnan(mine)) << v;
+    } else {
+        ASSERT_EQ(bits_of(mine), bits_of(theirs)) << v;
+    }
+}
+
+TEST(RemainderOfTwoPi, MatchesFmodOverEveryExponentItHandles) {
+    std::mt19937_64 generator(20000101);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int k = 0; k < 400000; ++k) {
+        // |v| from below 4 to past 2^11, every binade alike.
+        const double v = std::ldexp(unit(generator), 1 + k % 12);
+        expect_fmod_bits(v);
+    }
+}
+
+TEST(RemainderOfTwoPi, MatchesFmodAtWholeTurnsAndTheEnds) {
+    const double two_pi = 6.283185307179586476925287;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int n = -330; n <= 330; ++n) {
+        double below = n * two_pi, above = n * two_pi;
+        for (int k = 0; k < 50; ++k) {
+            expect_fmod_bits(below);
+            expect_fmod_bits(above);
+            below = std::nextafter(below, -inf);
+            above = std::nextafter(above, inf);
+        }
+    }
+    for (double v : {0.0, -0.0, 4.0, -4.0, two_pi, -two_pi, 2048.0, -2048.0,
+                     std::nextafter(2048.0, 0.0), std::nextafter(4.0, 0.0), 1e300, -1e300,
+                     5e-324, inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+        expect_fmod_bits(v);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -148,6 +150,47 @@ TEST(InstantStore, DaySpanIsTheEarliestAndLatestInstant) {
     EXPECT_EQ(first.nanosecond_of_day, 1);
     EXPECT_EQ(last.mjd, 57754);
     EXPECT_EQ(last.nanosecond_of_day, 0);
+}
+
+TEST(InstantStore, ModelGroupsOnTheInterpolationPassHoldTheirOwnBits) {
+    // Instants over 1991 .. 2028 in no order, the table's ends and leap
+    // seconds among them, some with a leap second's 60 or a negative
+    // nanosecond carried: the Earth rotation angle, s' and the pole offsets
+    // computed on the pass that places the instants among the nodes are those
+    // each group computes alone.
+    const std::size_t n = MANY;
+    auto columns = std::make_shared<CalendarColumns>();
+    columns->resize(n);
+    std::uint64_t state = 12345;
+    const auto next = [&state](std::uint64_t range) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::int32_t>((state >> 33) % range);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t second = i % 97 == 0 ? 60 : next(60);
+        const std::int32_t nanosecond = i % 89 == 0 ? -5 : next(1000000000);
+        columns->set_normalised(i, 1991 + next(38), 1 + next(12), 1 + next(28), next(24),
+                                next(60), second, nanosecond);
+    }
+    InstantStore together(columns);
+    std::array<bool, epochra::MODEL_GROUP_COUNT> along{};
+    along.fill(true);
+    const std::array<const double*, 3> cip = together.interpolated_cip({}, along);
+    ASSERT_NE(cip[0], nullptr);
+    InstantStore alone(columns);
+    using epochra::ModelQuantity;
+    for (ModelQuantity q : {ModelQuantity::era, ModelQuantity::tio_s, ModelQuantity::dx,
+                            ModelQuantity::dy}) {
+        EXPECT_TRUE(same_bits(together.column(q, {}), alone.column(q, {})))
+            << epochra::model_quantity_name(q);
+    }
+    // And the interpolated X, Y and s as a store that places them alone.
+    const std::array<const double*, 3> own = alone.interpolated_cip({});
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(std::memcmp(cip[static_cast<std::size_t>(k)], own[static_cast<std::size_t>(k)],
+                              n * sizeof(double)),
+                  0);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ namespace iau2006 {
 // one double Julian Date would resolve only about 40 microseconds.
 double earth_rotation_angle(double ut1_1, double ut1_2);
 
+// std::fmod(v, 2 pi) to the bit, 2 pi being the double nearest to it: the
+// remainder is exact, so any way to it gives the same bits; angles below
+// 2048 radians in whole-number arithmetic, the rest by the library.
+double remainder_of_two_pi(double v);
+
 // Its rate, radians per second of UT1, is EARTH_ROTATION_RATE
 // (frames/earth_rotation_rate.hpp), which both chains turn with.
 
